@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
+
+// Start-up, the program's shared handles and shutdown.
+namespace HauptModul {
+
+extern std::shared_ptr<db::Workspace> Arbeitsbereich;
+extern std::shared_ptr<db::Database> Datenbank;
+extern QString Programmpfad;   // the executable's folder, ending in one separator
+extern QString Datenbankname;  // "Cocktails.mdb"
+
+// Opens the database in the program's folder and shows the main menu. Fehler leaves it
+// for main() to report.
+void Programmstart();
+
+// Releases the database and ends the process at once, without any window's handlers.
+[[noreturn]] void Programmende();
+
+// How the process ends; tests replace it with something observable that throws.
+extern std::function<void()> Prozessende;
+
+// The password setting: the environment variable, else (for an encrypted file) a masked
+// prompt; empty for a plain file. Tests replace it.
+extern std::function<QString(const QString& dateipfad)> Datenbankpasswort;
+
+// The folder path with a trailing separator: the native one where that is "/", else "\".
+QString PfadMitBackslash(QString pfad);
+
+// Shows the report of a failed start (German, file name, number, description), on screen and
+// on standard error.
+void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung);
+
+// Shows the main menu; main() sets it, so that HauptModul does not depend on the windows.
+extern std::function<void()> HauptmenueZeigen;
+
+}  // namespace HauptModul
+
+// Access for the windows: the one open database.
+inline db::Database& Datenbank() {
+    if (!HauptModul::Datenbank) throw Fehler(91, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    return *HauptModul::Datenbank;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// What a statement of the windows' dialect becomes in the engine's SQL.
+struct UebersetztesSql {
+    QString sql;             // the engine's statement
+    QString zielTabelle;     // SELECT ... INTO t: "t", otherwise empty
+    QString einzelTabelle;   // a SELECT from one table only (updatable): its name, otherwise empty
+};
+
+// Translates once, in one place: SELECT ... INTO, TRUE/FALSE, [alias], ORDER BY collation,
+// result column names as the dialect gives them. String literals and parameters stay untouched.
+UebersetztesSql UebersetzeSql(const QString& dialekt);
+
+}  // namespace db

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+// The program's one upper-casing: ucase() in SQL and every comparison in the windows use it,
+// so that a name compares alike on both sides, umlauts included.
+QString Grossschreibung(const QString& text);
+
+// Text order as a German user expects it: case ignored, umlauts beside their base letters.
+// Negative, 0 or positive. The ORDER BY collation and sorted list boxes both use it.
+int Textvergleich(const QString& a, const QString& b);
+
+// Name of the collation registered with every connection for ORDER BY on text.
+inline constexpr const char* SortierKollation = "MXDEUTSCH";
+
+}  // namespace db

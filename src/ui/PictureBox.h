@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+namespace ui {
+
+// What one Print call drew: tests read the page from these instead of pixels.
+struct Druckaufruf {
+    QString text;
+    double x = 0;  // twips, where the text was drawn
+    double y = 0;
+    double groesse = 0;  // points
+    bool fett = false;
+    bool operator==(const Druckaufruf&) const = default;
+};
+
+// A picture surface that prints text into an off-screen image, so it keeps its drawing
+// (AutoRedraw). Positions and measures in twips; the image is taken at 96 dpi.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(QWidget* parent, int links, int oben, int breite, int hoehe, qint32 backColor = 0x00FFFFFF);
+
+    void Cls();  // clears the drawing, the print log and moves to the top left
+    double CurrentX() const { return x_; }
+    double CurrentY() const { return y_; }
+    void SetCurrentX(double twips) { x_ = twips; }
+    void SetCurrentY(double twips) { y_ = twips; }
+    int Width() const;   // outer width of the control, twips
+    int Height() const;
+    double TextWidth(const QString& text) const;   // current font; widest line for a text with breaks
+    double TextHeight(const QString& text) const;  // one line's height per line (also for "")
+    double FontSize() const { return schrift_.pointSizeF(); }
+    void SetFontSize(double punkte);
+    bool FontBold() const { return schrift_.bold(); }
+    void SetFontBold(bool fett);
+    void SetFontName(const QString& name);
+    // Draws the text at CurrentX/CurrentY, then moves to the start of the next line.
+    void Print(const QString& text);
+
+    const QVector<Druckaufruf>& Gedruckt() const { return gedruckt_; }
+    const QImage& Bild() const { return bild_; }
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+
+private:
+    QImage bild_;
+    QFont schrift_;
+    QColor hintergrund_;
+    double x_ = 0;
+    double y_ = 0;
+    QVector<Druckaufruf> gedruckt_;
+};
+
+}  // namespace ui

@@ -1,0 +1,154 @@
+#pragma once
+
+// Thin wrappers over Qt widgets with the members the windows use. Every constructor takes the
+// parent and the position and size in twips, as the layout tables give them.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+namespace ui {
+
+void SetzeGeometrie(QWidget* widget, int links, int oben, int breite, int hoehe);
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption = {});
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+signals:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+};
+
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption);
+    QString Caption() const { return text(); }
+    void SetCaption(const QString& caption) { setText(caption); }
+signals:
+    void Click();  // also raised by Enter / Space while the button has the focus
+};
+
+// Single-line (QLineEdit) or MultiLine (QPlainTextEdit, Enter makes a new line).
+class TextBox : public QWidget {
+    Q_OBJECT
+public:
+    TextBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool multiLine = false);
+    QString Text() const;
+    void SetText(const QString& text);
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int zeichen);  // 0: no limit
+    bool MultiLine() const { return plain_ != nullptr; }
+    QWidget* Eingabefeld() const;
+signals:
+    // The character code of a typed key, 13 for Enter; a handler may set it to 0 to swallow it.
+    void KeyPress(int& keyAscii);
+    void Change();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    QLineEdit* zeile_ = nullptr;
+    QPlainTextEdit* plain_ = nullptr;
+    int maxLength_ = 0;
+};
+
+// Style 2 (list only) by default; Style 0 lets the user type as well.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, int style = 2);
+    void Clear();  // also empties Text
+    void AddItem(const QString& eintrag);
+    QString Text() const;
+    void SetText(const QString& text);  // Style 0 only
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int index);  // raises Click, also when set in code
+    int ListCount() const { return count(); }
+    QString List(int index) const { return itemText(index); }
+    int Style() const { return style_; }
+signals:
+    void Click();
+    void KeyPress(int& keyAscii);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+
+private:
+    int style_;
+};
+
+// A sorted list keeps the program's text order (the same as ORDER BY).
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool sorted = false);
+    void Clear();
+    void AddItem(const QString& eintrag);
+    void RemoveItem(int index);
+    QString List(int index) const;
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int index);  // raises Click
+    int ListCount() const { return count(); }
+    bool Sorted() const { return sorted_; }
+    QString Text() const;  // the chosen item's text, or ""
+signals:
+    void Click();
+    void DblClick();
+
+private:
+    bool sorted_;
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption);
+    int Value() const { return isChecked() ? 1 : 0; }
+    void SetValue(int wert) { setChecked(wert != 0); }
+    QString Caption() const { return text(); }
+signals:
+    void Click();  // user click or a change of Value in code
+};
+
+// The grid control: row 0 a fixed header row, setting Rows adds or drops rows at the end.
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    FlexGrid(QWidget* parent, int links, int oben, int breite, int hoehe, int rows, int cols);
+    int Rows() const { return rowCount(); }
+    void SetRows(int rows);
+    int Cols() const { return columnCount(); }
+    void SetCols(int cols);
+    int Row() const { return row_; }
+    void SetRow(int row);
+    int Col() const { return col_; }
+    void SetCol(int col);
+    QString Text() const;  // the current cell (Row, Col)
+    void SetText(const QString& text);
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    void RemoveItem(int row);
+    void SetColWidth(int col, int twipsBreite);
+signals:
+    void Click();
+    void DblClick();
+
+private:
+    int row_ = 0;
+    int col_ = 0;
+};
+
+}  // namespace ui
