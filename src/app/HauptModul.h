@@ -29,12 +29,20 @@ extern std::function<void()> Prozessende;
 // prompt; empty for a plain file. Tests replace it.
 extern std::function<QString(const QString& dateipfad)> Datenbankpasswort;
 
-// The folder path with a trailing separator: the native one where that is "/", else "\".
+// The folder path with a trailing separator: the native one ("/" here, "\\" on Windows).
 QString PfadMitBackslash(QString pfad);
+QString PfadMitTrenner(QString pfad, QChar trenner);
+
+// Programmstart for a given program folder (Programmstart passes the executable's folder).
+void Starten(const QString& programmordner);
+
+// main()'s body after the application object exists: start, report a failed start, event loop.
+int Hauptprogramm();
 
 // Shows the report of a failed start (German, file name, number, description), on screen and
 // on standard error.
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung);
+QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung);
 
 // Shows the main menu; main() sets it, so that HauptModul does not depend on the windows.
 extern std::function<void()> HauptmenueZeigen;

@@ -1,0 +1,46 @@
+#include "app/Passwortdialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+
+#include "data/Fehler.h"
+#include "ui/MsgBox.h"
+
+namespace HauptModul {
+
+bool DateiIstVerschluesselt(const QString& dateipfad) {
+    QFile datei(dateipfad);
+    if (!datei.open(QIODevice::ReadOnly)) return false;
+    const QByteArray kopf = datei.read(16);
+    return !kopf.isEmpty() && kopf != QByteArray("SQLite format 3\0", 16);
+}
+
+QString PasswortAusEinstellung(const QString& dateipfad) {
+    if (qEnvironmentVariableIsSet("MIXOTHEK_DATENBANKPASSWORT"))
+        return qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT");
+    if (!DateiIstVerschluesselt(dateipfad)) return QString();
+    QString passwort;
+    if (!PasswortErfragen(dateipfad, passwort))
+        throw Fehler(fehlernummer::FalschesKennwort,
+                     QStringLiteral("Ohne Kennwort kann die Datenbank nicht geöffnet werden."));
+    return passwort;
+}
+
+bool PasswortErfragen(const QString& dateipfad, QString& passwort) {
+    QInputDialog dialog;
+    dialog.setWindowTitle(QString::fromUtf8(ui::Anwendungstitel));
+    dialog.setLabelText(QStringLiteral("Die Datenbank „%1“ ist verschlüsselt.\nBitte geben Sie ihr Kennwort ein:")
+                            .arg(QFileInfo(dateipfad).fileName()));
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    passwort = dialog.textValue();
+    return true;
+}
+
+}  // namespace HauptModul

@@ -1,0 +1,266 @@
+// Start-up and shutdown: the program folder, the password setting, the failures that must
+// stop the start without touching the file, and the observable end of the program.
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "Testumgebung.h"
+#include "app/HauptModul.h"
+#include "app/Passwortdialog.h"
+#include "data/Fehler.h"
+#include "ui/Ereignis.h"
+
+namespace {
+
+QByteArray Pruefsumme(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256);
+}
+
+// Runs Starten and returns the error number, 0 when the start succeeded.
+int StartfehlerNummer(const QString& ordner) {
+    try {
+        HauptModul::Starten(ordner);
+    } catch (const Fehler& fehler) {
+        return fehler.Nummer();
+    }
+    return 0;
+}
+
+}  // namespace
+
+class TestHauptModul : public QObject {
+    Q_OBJECT
+
+private:
+    int menueGezeigt_ = 0;
+    QString gefragtePasswoerter_;
+
+private slots:
+    void init() {
+        menueGezeigt_ = 0;
+        HauptModul::HauptmenueZeigen = [this] { ++menueGezeigt_; };
+        HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
+        HauptModul::Datenbank.reset();
+        HauptModul::Arbeitsbereich.reset();
+    }
+    void cleanup() {
+        HauptModul::HauptmenueZeigen = nullptr;
+        HauptModul::Datenbank.reset();
+        HauptModul::Arbeitsbereich.reset();
+        db::Workspace::SetzeWartezeit(5000);
+    }
+
+    void pfadMitTrenner_data() {
+        QTest::addColumn<QString>("pfad");
+        QTest::addColumn<QChar>("trenner");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("Ordner gewinnt einen Backslash") << "C:\\Programme\\Mixothek" << QChar('\\')
+                                                        << "C:\\Programme\\Mixothek\\";
+        QTest::newRow("Laufwerkswurzel bleibt") << "C:\\" << QChar('\\') << "C:\\";
+        QTest::newRow("leer gibt Backslash") << "" << QChar('\\') << "\\";
+        QTest::newRow("Ordner gewinnt einen Schrägstrich") << "/opt/mixothek" << QChar('/') << "/opt/mixothek/";
+        QTest::newRow("Wurzel bleibt") << "/" << QChar('/') << "/";
+        QTest::newRow("leer gibt Schrägstrich") << "" << QChar('/') << "/";
+        QTest::newRow("nur ein Zeichen wird geprüft") << "/opt/x\\" << QChar('/') << "/opt/x\\/";
+    }
+    void pfadMitTrenner() {
+        QFETCH(QString, pfad);
+        QFETCH(QChar, trenner);
+        QFETCH(QString, erwartet);
+        QCOMPARE(HauptModul::PfadMitTrenner(pfad, trenner), erwartet);
+    }
+
+    void pfadMitBackslashNimmtDenTrennerDesSystems() {
+        const QChar trenner = QDir::separator();
+        QCOMPARE(HauptModul::PfadMitBackslash(QStringLiteral("ordner")), QStringLiteral("ordner") + trenner);
+        QCOMPARE(HauptModul::PfadMitBackslash(QString(trenner)), QString(trenner));
+    }
+
+    void startOeffnetDieDateiImProgrammordner() {
+        TestDatenbank datei;
+        // The working directory plays no part: it holds no database here.
+        QTemporaryDir anderswo;
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(anderswo.path());
+        const int nummer = StartfehlerNummer(datei.Ordner());
+        QDir::setCurrent(vorher);
+        QCOMPARE(nummer, 0);
+        QVERIFY(HauptModul::Datenbank);
+        QVERIFY(HauptModul::Arbeitsbereich);
+        QCOMPARE(HauptModul::Arbeitsbereich->Name(), QStringLiteral("Cocktail"));
+        QCOMPARE(HauptModul::Arbeitsbereich->Benutzer(), QStringLiteral("Admin"));
+        QCOMPARE(HauptModul::Datenbankname, QStringLiteral("Cocktails.mdb"));
+        QCOMPARE(HauptModul::Programmpfad, datei.Ordner() + QDir::separator());
+        QCOMPARE(menueGezeigt_, 1);
+        QCOMPARE(Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails")).Eof(), true);
+    }
+
+    void startOhneDateiImProgrammordner() {
+        QTemporaryDir programmordner;
+        QTemporaryDir arbeitsordner;
+        // A database in the working directory must not be taken instead.
+        TestDatenbank fremde;
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(fremde.Ordner());
+        const int nummer = StartfehlerNummer(programmordner.path());
+        QDir::setCurrent(vorher);
+        QCOMPARE(nummer, fehlernummer::DateiNichtGefunden);
+        QVERIFY(!QFile::exists(programmordner.path() + QStringLiteral("/Cocktails.mdb")));
+        QVERIFY(QDir(programmordner.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+        QCOMPARE(menueGezeigt_, 0);
+        QVERIFY(!HauptModul::Datenbank);
+    }
+
+    void startScheitertOhneDieDateiZuAendern_data() {
+        QTest::addColumn<QString>("dateipasswort");
+        QTest::addColumn<QString>("eingestellt");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("falsches Kennwort") << "richtig-10" << "falsch-010" << fehlernummer::FalschesKennwort;
+        QTest::newRow("kein Kennwort für verschlüsselte Datei")
+            << "richtig-10" << "" << fehlernummer::FalschesKennwort;
+        QTest::newRow("Kennwort für unverschlüsselte Datei") << "" << "irgendeins" << fehlernummer::FalschesKennwort;
+        QTest::newRow("richtiges Kennwort") << "richtig-10" << "richtig-10" << 0;
+        QTest::newRow("Kennwort mit Anführungszeichen") << "a'b\";c=d" << "a'b\";c=d" << 0;
+    }
+    void startScheitertOhneDieDateiZuAendern() {
+        QFETCH(QString, dateipasswort);
+        QFETCH(QString, eingestellt);
+        QFETCH(int, nummer);
+        QString ordner;
+        QString pfad;
+        QTemporaryDir behalten;
+        {
+            TestDatenbank datei(dateipasswort);
+            QVERIFY(QFile::copy(datei.Pfad(), behalten.filePath(QStringLiteral("Cocktails.mdb"))));
+        }
+        ordner = behalten.path();
+        pfad = behalten.filePath(QStringLiteral("Cocktails.mdb"));
+        const QByteArray vorher = Pruefsumme(pfad);
+        HauptModul::Datenbankpasswort = [eingestellt](const QString&) { return eingestellt; };
+        QCOMPARE(StartfehlerNummer(ordner), nummer);
+        QCOMPARE(menueGezeigt_, nummer == 0 ? 1 : 0);
+        HauptModul::Datenbank.reset();
+        QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    void startMitDateiDieKeineDatenbankIst() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            datei.write("Das ist keine Datenbank, sondern eine Einkaufsliste.\n");
+        }
+        const QByteArray vorher = Pruefsumme(pfad);
+        const int nummer = StartfehlerNummer(ordner.path());
+        QVERIFY2(nummer == fehlernummer::FalschesKennwort || nummer == fehlernummer::DateiBeschaedigt,
+                 qPrintable(QString::number(nummer)));
+        QCOMPARE(menueGezeigt_, 0);
+        QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    void startMitExklusivGesperrterDatei() {
+        TestDatenbank datei;
+        // Another program holds the file exclusively for longer than we wait.
+        auto sperrer = db::CreateWorkspace(QStringLiteral("Sperre"), QStringLiteral("Admin"), QString())
+                           ->OpenDatabase(datei.Pfad(), false, false, QStringLiteral(";pwd="));
+        sperrer->ExecuteDirekt(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        sperrer->ExecuteDirekt(QStringLiteral("BEGIN EXCLUSIVE"));
+        db::Workspace::SetzeWartezeit(200);
+        QCOMPARE(StartfehlerNummer(datei.Ordner()), fehlernummer::DateiGesperrt);
+        QCOMPARE(menueGezeigt_, 0);
+        sperrer->ExecuteDirekt(QStringLiteral("COMMIT"));
+    }
+
+    void startfehlerTextNenntDateiNummerUndBeschreibung() {
+        const QString text = HauptModul::StartfehlerText(QStringLiteral("/opt/mixothek/Cocktails.mdb"), 3024,
+                                                         QStringLiteral("Datei nicht gefunden."));
+        QVERIFY(text.contains(QStringLiteral("/opt/mixothek/Cocktails.mdb")));
+        QVERIFY(text.contains(QStringLiteral("3024")));
+        QVERIFY(text.contains(QStringLiteral("Datei nicht gefunden.")));
+    }
+
+    void passwortAusDerUmgebung() {
+        TestDatenbank verschluesselt(QStringLiteral("geheim-123"));
+        qputenv("MIXOTHEK_DATENBANKPASSWORT", "geheim-123");
+        QCOMPARE(HauptModul::PasswortAusEinstellung(verschluesselt.Pfad()), QStringLiteral("geheim-123"));
+        qunsetenv("MIXOTHEK_DATENBANKPASSWORT");
+        TestDatenbank klar;
+        QVERIFY(!HauptModul::DateiIstVerschluesselt(klar.Pfad()));
+        QVERIFY(HauptModul::DateiIstVerschluesselt(verschluesselt.Pfad()));
+        // A plain file needs no prompt: this would block if it asked.
+        QCOMPARE(HauptModul::PasswortAusEinstellung(klar.Pfad()), QString());
+    }
+
+    void passwortWirdVerdecktErfragt() {
+        TestDatenbank verschluesselt(QStringLiteral("geheim-123"));
+        qunsetenv("MIXOTHEK_DATENBANKPASSWORT");
+        bool verdeckt = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            verdeckt = dialog->textEchoMode() == QLineEdit::Password;
+            dialog->setTextValue(QStringLiteral("geheim-123"));
+            dialog->accept();
+        });
+        QCOMPARE(HauptModul::PasswortAusEinstellung(verschluesselt.Pfad()), QStringLiteral("geheim-123"));
+        QVERIFY(verdeckt);
+
+        QTimer::singleShot(0, this, [] {
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        try {
+            HauptModul::PasswortAusEinstellung(verschluesselt.Pfad());
+            QFAIL("Abbrechen muss den Start beenden");
+        } catch (const Fehler& fehler) {
+            QCOMPARE(fehler.Nummer(), fehlernummer::FalschesKennwort);
+        }
+    }
+
+    void programmendeGibtDieDatenbankFrei() {
+        TestDatenbank datei;
+        HauptModul::Arbeitsbereich =
+            db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+        ProgrammendeBeobachter beobachter;
+        QVERIFY(HauptModul::Datenbank);
+        try {
+            HauptModul::Programmende();
+        } catch (const ui::ProgrammBeendet&) {
+        }
+        QCOMPARE(beobachter.Anzahl(), 1);
+        QVERIFY(!HauptModul::Datenbank);
+        QVERIFY(!HauptModul::Arbeitsbereich);
+    }
+
+    // The real program: without its database it reports the file on standard error and shows
+    // no main menu.
+    void programmOhneDatenbankMeldetDenFehler() {
+        QTemporaryDir ordner;
+        const QString exe = ordner.filePath(QStringLiteral("mixothek"));
+        QVERIFY(QFile::copy(QStringLiteral(MIXOTHEK_EXE), exe));
+        QProcess programm;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        programm.setProcessEnvironment(umgebung);
+        programm.setWorkingDirectory(QDir::rootPath());
+        programm.start(exe, {});
+        QVERIFY(programm.waitForStarted());
+        QByteArray fehlerausgabe;
+        QTRY_VERIFY_WITH_TIMEOUT((fehlerausgabe += programm.readAllStandardError()).contains("3024"), 10000);
+        QVERIFY(fehlerausgabe.contains(QDir::toNativeSeparators(ordner.filePath("Cocktails.mdb")).toUtf8()));
+        programm.kill();
+        programm.waitForFinished();
+        QVERIFY(!QFile::exists(ordner.filePath(QStringLiteral("Cocktails.mdb"))));
+    }
+};
+
+QTEST_MAIN(TestHauptModul)
+#include "tst_HauptModul.moc"
