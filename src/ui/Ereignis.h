@@ -14,11 +14,14 @@ struct ProgrammBeendet {};
 // What ends the program after the standard report of an untrapped error (HauptModul sets
 // Programmende here at start-up).
 void SetzeProgrammende(std::function<void()> programmende);
+std::function<void()> AktuellesProgrammende();  // what SetzeProgrammende installed last
 
 // The standard report of an untrapped error: number and description, application title.
 void Standardfehlerbericht(const Fehler& fehler);
 
 // Runs one event handler: an error no handler trapped is reported, then the program ends.
+// ProgrammBeendet ends the handler silently; when runs are nested, only the innermost one
+// sees it, and the outer handler goes on (in the real program the process has ended by then).
 void Ausfuehren(const std::function<void()>& handler) noexcept;
 
 // Connects a signal to a handler that runs through the dispatcher.

@@ -26,24 +26,27 @@ struct Formentwurf {
 // Concrete windows derive from Formular<T>, which keeps their one instance.
 class Form : public QWidget {
     Q_OBJECT
-public:
-    void Show();    // modeless; raises a window that is already shown
-    void Unload();  // runs the Unload handler, then destroys the window
+  public:
+    void Show();  // modeless; raises a window that is already shown
+    // Runs the Unload handler, hides the window and forgets the instance; the object itself is
+    // deleted with the next round of the event loop (or by AlleFormenVerwerfen).
+    void Unload();
     void Move(int links, int oben);  // twips, screen coordinates of the window's frame
 
-protected:
+  protected:
     explicit Form(const Formentwurf& entwurf);
     ~Form() override;
 
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
 
-    void closeEvent(QCloseEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;  // the close box: Unload through the dispatcher
 
-private:
+  private:
     template <class T>
     friend class Formular;
-    void laden();  // runs Form_Load
+    friend void AlleFormenVerwerfen();
+    void laden();                      // runs Form_Load
     std::function<void()> vergessen_;  // clears the instance slot of Formular<T>
     bool entladen_ = false;
 };
@@ -56,7 +59,7 @@ void registriereForm(Form* form);
 // creates and loads it, after Unload the next reference loads it anew with its design values.
 template <class T>
 class Formular : public Form {
-public:
+  public:
     static T& Instanz() {
         if (!instanz_) {
             instanz_ = new T();  // owned by the form registry
@@ -68,10 +71,10 @@ public:
     }
     static bool IstGeladen() { return instanz_ != nullptr; }
 
-protected:
+  protected:
     using Form::Form;
 
-private:
+  private:
     static inline T* instanz_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ struct Druckaufruf {
 // (AutoRedraw). Positions and measures in twips; the image is taken at 96 dpi.
 class PictureBox : public QWidget {
     Q_OBJECT
-public:
+  public:
     PictureBox(QWidget* parent, int links, int oben, int breite, int hoehe, qint32 backColor = 0x00FFFFFF);
 
     void Cls();  // clears the drawing, the print log and moves to the top left
@@ -30,8 +30,8 @@ public:
     double CurrentY() const { return y_; }
     void SetCurrentX(double twips) { x_ = twips; }
     void SetCurrentY(double twips) { y_ = twips; }
-    int Width() const;   // outer width of the control, twips
-    int Height() const;
+    int Width() const { return breite_; }  // outer width of the control, twips, as designed
+    int Height() const { return hoehe_; }
     double TextWidth(const QString& text) const;   // current font; widest line for a text with breaks
     double TextHeight(const QString& text) const;  // one line's height per line (also for "")
     double FontSize() const { return schrift_.pointSizeF(); }
@@ -39,21 +39,24 @@ public:
     bool FontBold() const { return schrift_.bold(); }
     void SetFontBold(bool fett);
     void SetFontName(const QString& name);
-    // Draws the text at CurrentX/CurrentY, then moves to the start of the next line.
+    // Draws the text in black with its top left at CurrentX/CurrentY and logs the call (also
+    // for ""), then moves to the start of the next line.
     void Print(const QString& text);
 
     const QVector<Druckaufruf>& Gedruckt() const { return gedruckt_; }
     const QImage& Bild() const { return bild_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* ereignis) override;
 
-private:
+  private:
     QImage bild_;
     QFont schrift_;
     QColor hintergrund_;
     double x_ = 0;
     double y_ = 0;
+    int breite_;
+    int hoehe_;
     QVector<Druckaufruf> gedruckt_;
 };
 

@@ -1,1 +1,425 @@
-// (noch leer)
+#include "ui/Steuerelemente.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "data/Fehler.h"
+#include "data/Textvergleich.h"
+#include "ui/Twips.h"
+
+namespace ui {
+
+namespace {
+
+const QString UngueltigerWert = QStringLiteral("Ungültiger Eigenschaftswert");
+
+// The character code a key press delivers, 0 for keys that deliver none (arrows, Tab, Delete).
+int Zeichencode(const QKeyEvent* taste) {
+    switch (taste->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Delete:
+            return 0;
+        default:
+            break;
+    }
+    const QString text = taste->text();
+    return text.isEmpty() ? 0 : text.at(0).unicode();
+}
+
+}  // namespace
+
+void SetzeGeometrie(QWidget* widget, int links, int oben, int breite, int hoehe) {
+    widget->setGeometry(rechteck(links, oben, breite, hoehe));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Label::Label(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption)
+    : QLabel(caption, parent) {
+    setAutoFillBackground(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* ereignis) {
+    QLabel::mouseReleaseEvent(ereignis);
+    if (ereignis->button() == Qt::LeftButton && rect().contains(ereignis->position().toPoint())) emit Click();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CommandButton::CommandButton(QWidget* parent, int links, int oben, int breite, int hoehe,
+                             const QString& caption)
+    : QPushButton(caption, parent) {
+    // Enter on the focused button clicks it, as Space does, also outside dialogs.
+    setAutoDefault(true);
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+    connect(this, &QPushButton::clicked, this, &CommandButton::Click);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TextBox::TextBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool multiLine)
+    : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (multiLine) {
+        plain_ = new QPlainTextEdit(this);
+        plain_->setTabChangesFocus(true);
+        layout->addWidget(plain_);
+        connect(plain_, &QPlainTextEdit::textChanged, this, [this] {
+            if (maxLength_ > 0 && plain_->toPlainText().size() > maxLength_) {
+                const QSignalBlocker sperre(plain_);
+                plain_->setPlainText(plain_->toPlainText().left(maxLength_));
+                plain_->moveCursor(QTextCursor::End);
+            }
+            emit Change();
+        });
+    } else {
+        zeile_ = new QLineEdit(this);
+        layout->addWidget(zeile_);
+        connect(zeile_, &QLineEdit::textChanged, this, &TextBox::Change);
+    }
+    Eingabefeld()->installEventFilter(this);
+    setFocusProxy(Eingabefeld());
+    setFocusPolicy(Qt::StrongFocus);
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+}
+
+QWidget* TextBox::Eingabefeld() const {
+    if (plain_) return plain_;
+    return zeile_;
+}
+
+QString TextBox::Text() const { return plain_ ? plain_->toPlainText() : zeile_->text(); }
+
+void TextBox::SetText(const QString& text) {
+    if (plain_) {
+        QString zeilen = text;
+        zeilen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        plain_->setPlainText(zeilen);
+    } else {
+        zeile_->setText(text);
+    }
+}
+
+void TextBox::SetMaxLength(int zeichen) {
+    if (zeichen < 0) throw Fehler(380, UngueltigerWert);
+    maxLength_ = zeichen;
+    if (zeile_) {
+        zeile_->setMaxLength(zeichen == 0 ? 32767 : zeichen);
+    } else if (zeichen > 0 && plain_->toPlainText().size() > zeichen) {
+        plain_->setPlainText(plain_->toPlainText().left(zeichen));
+    }
+}
+
+bool TextBox::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt != Eingabefeld() || ereignis->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objekt, ereignis);
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    const int code = Zeichencode(taste);
+    if (code == 0) return false;
+    int keyAscii = code;
+    emit KeyPress(keyAscii);
+    if (keyAscii == 0) return true;
+    if (keyAscii == code) return false;
+    // The handler put another character in place of the typed one.
+    const QString ersatz = keyAscii == 13 ? QStringLiteral("\n") : QString(QChar(keyAscii));
+    if (plain_) {
+        plain_->insertPlainText(ersatz);
+    } else if (keyAscii != 13) {
+        zeile_->insert(ersatz);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, int style)
+    : QComboBox(parent), style_(style) {
+    if (style_ != 2) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        // No completion while typing: the user writes exactly what he types.
+        setCompleter(nullptr);
+        // Typing over a chosen item leaves no item chosen.
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (currentIndex() >= 0 && itemText(currentIndex()) != text) {
+                const int cursor = lineEdit()->cursorPosition();
+                setCurrentIndex(-1);
+                lineEdit()->setText(text);
+                lineEdit()->setCursorPosition(cursor);
+            }
+        });
+    }
+    setMaxVisibleItems(8);
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+    connect(this, &QComboBox::activated, this, &ComboBox::Click);
+}
+
+void ComboBox::Clear() {
+    clear();
+    if (isEditable()) clearEditText();
+}
+
+void ComboBox::AddItem(const QString& eintrag) {
+    const int vorher = currentIndex();
+    const QString getippt = isEditable() ? currentText() : QString();
+    addItem(eintrag);
+    // Qt chooses the first item of a list that was empty; here nothing is chosen until asked,
+    // and what stands in an editable box stays.
+    if (vorher < 0 && currentIndex() >= 0) {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(getippt);
+    }
+}
+
+QString ComboBox::Text() const {
+    if (isEditable()) return currentText();
+    return currentIndex() >= 0 ? itemText(currentIndex()) : QString();
+}
+
+void ComboBox::SetText(const QString& text) {
+    if (!isEditable()) {
+        // A list-only box takes a text only as the choice of the item that reads so.
+        const int index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (index < 0) throw Fehler(383, QStringLiteral("Die Eigenschaft 'Text' ist schreibgeschützt."));
+        SetListIndex(index);
+        return;
+    }
+    // The item that reads exactly so becomes the choice (without a Click), any other text none.
+    const int index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    setCurrentIndex(index);
+    setEditText(text);
+}
+
+void ComboBox::SetListIndex(int index) {
+    if (index < -1 || index >= count()) throw Fehler(380, UngueltigerWert);
+    const int vorher = currentIndex();
+    setCurrentIndex(index);
+    if (index >= 0 || vorher != index) emit Click();
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* ereignis) {
+    const int code = Zeichencode(ereignis);
+    if (code != 0) {
+        int keyAscii = code;
+        emit KeyPress(keyAscii);
+        if (keyAscii == 0) return;
+    }
+    QComboBox::keyPressEvent(ereignis);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool sorted)
+    : QListWidget(parent), sorted_(sorted) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int zeile) {
+        if (!imCode_ && zeile >= 0) emit Click();
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+void ListBox::Clear() {
+    imCode_ = true;
+    clear();
+    imCode_ = false;
+}
+
+void ListBox::AddItem(const QString& eintrag) {
+    int stelle = count();
+    if (sorted_) {
+        // Behind every equal entry, so that equal texts keep the order they came in.
+        int unten = 0;
+        int oben = count();
+        while (unten < oben) {
+            const int mitte = (unten + oben) / 2;
+            if (db::Textvergleich(item(mitte)->text(), eintrag) <= 0)
+                unten = mitte + 1;
+            else
+                oben = mitte;
+        }
+        stelle = unten;
+    }
+    imCode_ = true;
+    insertItem(stelle, eintrag);
+    imCode_ = false;
+}
+
+void ListBox::RemoveItem(int index) {
+    if (index < 0 || index >= count())
+        throw Fehler(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+    imCode_ = true;
+    const std::unique_ptr<QListWidgetItem> weg(takeItem(index));
+    imCode_ = false;
+}
+
+QString ListBox::List(int index) const {
+    const QListWidgetItem* eintrag = item(index);
+    return eintrag ? eintrag->text() : QString();
+}
+
+void ListBox::SetListIndex(int index) {
+    if (index < -1 || index >= count()) throw Fehler(380, UngueltigerWert);
+    imCode_ = true;
+    setCurrentRow(index);
+    if (index < 0) clearSelection();
+    imCode_ = false;
+    emit Click();
+}
+
+QString ListBox::Text() const { return List(currentRow()); }
+
+// ---------------------------------------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption)
+    : QCheckBox(caption, parent) {
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+    connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(QWidget* parent, int links, int oben, int breite, int hoehe, int rows, int cols)
+    : QTableWidget(rows, cols, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setDefaultSectionSize(px(960));
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    SetzeGeometrie(this, links, oben, breite, hoehe);
+    // The first cell beyond the fixed row and column is current, as in a fresh grid.
+    row_ = rows > 1 ? 1 : 0;
+    col_ = cols > 1 ? 1 : 0;
+    fixierteZellen();
+    aktuelleZelleZeigen();
+
+    connect(this, &QTableWidget::cellClicked, this, [this](int zeile, int spalte) {
+        if (zeile >= 1 && spalte >= 1) {
+            row_ = zeile;
+            col_ = spalte;
+        }
+        emit Click();
+    });
+    connect(this, &QTableWidget::cellDoubleClicked, this, [this] { emit DblClick(); });
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int zeile, int spalte) {
+        // Keys move the current cell as well; the fixed cells are never current.
+        if (!imCode_ && zeile >= 1 && spalte >= 1) {
+            row_ = zeile;
+            col_ = spalte;
+        }
+    });
+}
+
+QTableWidgetItem* FlexGrid::zelle(int row, int col) {
+    QTableWidgetItem* eintrag = item(row, col);
+    if (!eintrag) {
+        setItem(row, col, new QTableWidgetItem());  // the table owns its items
+        eintrag = item(row, col);
+        if (row == 0 || col == 0) {
+            eintrag->setFlags(Qt::ItemIsEnabled);
+            eintrag->setBackground(palette().button());
+            eintrag->setForeground(palette().buttonText());
+        } else {
+            eintrag->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+    }
+    return eintrag;
+}
+
+void FlexGrid::fixierteZellen() {
+    for (int spalte = 0; spalte < columnCount(); ++spalte)
+        if (rowCount() > 0) zelle(0, spalte);
+    for (int zeile = 1; zeile < rowCount(); ++zeile)
+        if (columnCount() > 0) zelle(zeile, 0);
+}
+
+void FlexGrid::aktuelleZelleZeigen() {
+    imCode_ = true;
+    if (row_ >= 1 && col_ >= 1 && row_ < rowCount() && col_ < columnCount())
+        setCurrentCell(row_, col_);
+    else
+        setCurrentCell(-1, -1);
+    imCode_ = false;
+}
+
+void FlexGrid::SetRows(int rows) {
+    if (rows < 1) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    imCode_ = true;
+    setRowCount(rows);
+    imCode_ = false;
+    if (row_ >= rows) row_ = rows - 1;
+    fixierteZellen();
+    aktuelleZelleZeigen();
+}
+
+void FlexGrid::SetCols(int cols) {
+    if (cols < 1) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    imCode_ = true;
+    setColumnCount(cols);
+    imCode_ = false;
+    if (col_ >= cols) col_ = cols - 1;
+    fixierteZellen();
+    aktuelleZelleZeigen();
+}
+
+void FlexGrid::SetRow(int row) {
+    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    row_ = row;
+    aktuelleZelleZeigen();
+}
+
+void FlexGrid::SetCol(int col) {
+    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    col_ = col;
+    aktuelleZelleZeigen();
+}
+
+QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
+
+void FlexGrid::SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
+
+QString FlexGrid::TextMatrix(int row, int col) const {
+    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    const QTableWidgetItem* eintrag = item(row, col);
+    return eintrag ? eintrag->text() : QString();
+}
+
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
+    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    zelle(row, col)->setText(text);
+}
+
+void FlexGrid::RemoveItem(int row) {
+    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    if (row == 0) throw Fehler(30015, QStringLiteral("Die fixierte Zeile kann nicht entfernt werden."));
+    if (rowCount() <= 2)
+        throw Fehler(30015, QStringLiteral("Die letzte nicht fixierte Zeile kann nicht entfernt werden."));
+    imCode_ = true;
+    removeRow(row);
+    imCode_ = false;
+    if (row_ >= rowCount()) row_ = rowCount() - 1;
+    aktuelleZelleZeigen();
+}
+
+void FlexGrid::SetColWidth(int col, int twipsBreite) {
+    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    setColumnWidth(col, px(twipsBreite));
+}
+
+}  // namespace ui

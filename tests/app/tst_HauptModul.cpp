@@ -108,6 +108,7 @@ private slots:
         QTemporaryDir arbeitsordner;
         // A database in the working directory must not be taken instead.
         TestDatenbank fremde;
+        HauptModul::Datenbank.reset();
         const QString vorher = QDir::currentPath();
         QDir::setCurrent(fremde.Ordner());
         const int nummer = StartfehlerNummer(programmordner.path());

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "data/Datenbank.h"
@@ -12,7 +13,7 @@
 // program's open database (HauptModul::Datenbank) for the lifetime of the object. The helpers
 // insert rows with bound parameters and return the new nr.
 class TestDatenbank {
-public:
+  public:
     explicit TestDatenbank(const QString& passwort = QString());
     ~TestDatenbank();  // discards all windows, releases the database
 
@@ -38,7 +39,7 @@ public:
     void Sql(const QString& sql, std::initializer_list<db::Variant> parameter = {});
     int Anzahl(const QString& tabelle);  // rows in a table
 
-private:
+  private:
     int einfuegen(const QString& tabelle, const QStringList& spalten, const QList<db::Variant>& werte);
     QTemporaryDir ordner_;
     QString pfad_;
@@ -47,32 +48,36 @@ private:
 
 // Replaces every message box by a scripted answer and records each prompt.
 class MsgBoxRecorder {
-public:
+  public:
     struct Aufruf {
         QString prompt;
         int buttons;
         QString title;
     };
     MsgBoxRecorder();
-    ~MsgBoxRecorder();  // restores the real message box
+    ~MsgBoxRecorder();                            // restores the real message box
     void Antworten(const QList<int>& antworten);  // consumed in order; when used up: 1 (OK)
     const QList<Aufruf>& Aufrufe() const { return aufrufe_; }
     QStringList Prompts() const;
 
-private:
+  private:
     QList<int> antworten_;
     QList<Aufruf> aufrufe_;
 };
 
 // Turns Programmende into something observable: the process does not end; instead the hook
 // counts and throws ui::ProgrammBeendet, which the event dispatcher lets end the handler.
+// It also makes the dispatcher end an untrapped error through HauptModul::Programmende, as
+// the program does (which releases HauptModul::Datenbank; TestDatenbank::Db() stays usable).
 class ProgrammendeBeobachter {
-public:
+  public:
     ProgrammendeBeobachter();
     ~ProgrammendeBeobachter();
     int Anzahl() const { return anzahl_; }
     bool Ausgeloest() const { return anzahl_ > 0; }
 
-private:
+  private:
     int anzahl_ = 0;
+    std::function<void()> vorherigesProzessende_;
+    std::function<void()> vorherigesProgrammende_;
 };

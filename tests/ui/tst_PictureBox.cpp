@@ -1,0 +1,168 @@
+// The picture surface: print position, measures in twips, the print log and the pixels.
+#include <QtTest>
+#include <memory>
+
+#include "data/Fehler.h"
+#include "ui/Farbe.h"
+#include "ui/PictureBox.h"
+
+namespace {
+
+bool Dunkel(QRgb farbe) { return qGray(farbe) < 128; }
+
+// The box that holds every dark pixel, empty when there is none.
+QRect DunklerBereich(const QImage& bild) {
+    QRect bereich;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (Dunkel(bild.pixel(x, y))) bereich |= QRect(x, y, 1, 1);
+    return bereich;
+}
+
+}  // namespace
+
+class TestPictureBox : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QWidget> fenster_;
+    ui::PictureBox* ausgabe_ = nullptr;
+
+  private slots:
+    void init() {
+        fenster_ = std::make_unique<QWidget>();
+        ausgabe_ = new ui::PictureBox(fenster_.get(), 120, 600, 9255, 6495);
+        fenster_->show();
+    }
+    void cleanup() { fenster_.reset(); }
+
+    void entwurfswerte() {
+        QCOMPARE(ausgabe_->Width(), 9255);
+        QCOMPARE(ausgabe_->Height(), 6495);
+        QCOMPARE(ausgabe_->geometry(), QRect(8, 40, 617, 433));
+        QCOMPARE(ausgabe_->Bild().size(), QSize(617, 433));
+        QCOMPARE(ausgabe_->FontSize(), 8.25);
+        QVERIFY(!ausgabe_->FontBold());
+        QCOMPARE(ausgabe_->CurrentX(), 0.0);
+        QCOMPARE(ausgabe_->CurrentY(), 0.0);
+        QVERIFY(DunklerBereich(ausgabe_->Bild()).isEmpty());
+        QCOMPARE(ausgabe_->Bild().pixelColor(0, 0), QColor(Qt::white));
+
+        ui::PictureBox gelb(fenster_.get(), 0, 0, 1500, 1500, ui::HellGelb);
+        QCOMPARE(gelb.Bild().pixelColor(50, 50), QColor(255, 255, 223));
+    }
+
+    void printProtokolliertUndRuecktZeileVor() {
+        ausgabe_->SetFontSize(14);
+        ausgabe_->SetFontBold(true);
+        ausgabe_->SetCurrentX(1500);
+        ausgabe_->SetCurrentY(300.5);
+        const double hoehe = ausgabe_->TextHeight(QStringLiteral("Mojito"));
+        ausgabe_->Print(QStringLiteral("Mojito"));
+        QCOMPARE(ausgabe_->CurrentX(), 0.0);
+        QCOMPARE(ausgabe_->CurrentY(), 300.5 + hoehe);
+
+        ausgabe_->SetFontSize(9);
+        ausgabe_->SetFontBold(false);
+        const double y = ausgabe_->CurrentY();
+        ausgabe_->Print(QString());  // the empty text is logged and still ends the line
+        QCOMPARE(ausgabe_->CurrentY(), y + ausgabe_->TextHeight(QString()));
+
+        const QVector<ui::Druckaufruf> erwartet{{QStringLiteral("Mojito"), 1500, 300.5, 14, true},
+                                                {QString(), 0, 300.5 + hoehe, 9, false}};
+        QCOMPARE(ausgabe_->Gedruckt(), erwartet);
+    }
+
+    void textHoehe_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("leer: eine Zeile") << "" << 1;
+        QTest::newRow("ein Wort") << "Zubereitung" << 1;
+        QTest::newRow("CR LF") << "Eis\r\nrühren" << 2;
+        QTest::newRow("LF") << "a\nb\nc" << 3;
+        QTest::newRow("CR") << "a\rb" << 2;
+    }
+    void textHoehe() {
+        QFETCH(QString, text);
+        QFETCH(int, zeilen);
+        ausgabe_->SetFontSize(9);
+        const double zeile = ausgabe_->TextHeight(QStringLiteral("X"));
+        // 9 pt at 96 dpi are 12 px; a line is a little more, whatever the screen.
+        QVERIFY2(zeile >= 12 * 15 && zeile <= 20 * 15, qPrintable(QString::number(zeile)));
+        QCOMPARE(ausgabe_->TextHeight(text), zeilen * zeile);
+    }
+
+    void textBreite() {
+        ausgabe_->SetFontSize(9);
+        const double w = ausgabe_->TextWidth(QStringLiteral("W"));
+        QVERIFY(w > 0);
+        QCOMPARE(ausgabe_->TextWidth(QString()), 0.0);
+        QVERIFY(ausgabe_->TextWidth(QStringLiteral("WW")) > w);
+        QVERIFY(ausgabe_->TextWidth(QStringLiteral("WWWWWWWWWW")) > 9 * w);
+        QCOMPARE(ausgabe_->TextWidth(QStringLiteral("ab\r\nlängere Zeile\r\nc")),
+                 ausgabe_->TextWidth(QStringLiteral("längere Zeile")));
+        // Bigger type is wider and higher.
+        const double h = ausgabe_->TextHeight(QStringLiteral("W"));
+        ausgabe_->SetFontSize(14);
+        QVERIFY(ausgabe_->TextWidth(QStringLiteral("W")) > w);
+        QVERIFY(ausgabe_->TextHeight(QStringLiteral("W")) > h);
+    }
+
+    // The text stands with its top left at the print position, in black.
+    void textStehtAnDerDruckposition() {
+        ausgabe_->SetFontSize(14);
+        ausgabe_->SetCurrentX(1500);  // 100 px
+        ausgabe_->SetCurrentY(3000);  // 200 px
+        const double breite = ausgabe_->TextWidth(QStringLiteral("HHHH")) / 15;
+        const double hoehe = ausgabe_->TextHeight(QStringLiteral("HHHH")) / 15;
+        ausgabe_->Print(QStringLiteral("HHHH"));
+        const QRect dunkel = DunklerBereich(ausgabe_->Bild());
+        QVERIFY(!dunkel.isEmpty());
+        QVERIFY2(dunkel.left() >= 100 && dunkel.left() <= 103, qPrintable(QString::number(dunkel.left())));
+        QVERIFY2(dunkel.top() >= 200 && dunkel.top() <= 200 + hoehe / 2,
+                 qPrintable(QString::number(dunkel.top())));
+        QVERIFY(dunkel.bottom() < 200 + hoehe);
+        QVERIFY(dunkel.right() <= 100 + breite + 1);
+        int schwarz = 0;  // black type, not a grey one
+        for (int y = dunkel.top(); y <= dunkel.bottom(); ++y)
+            for (int x = dunkel.left(); x <= dunkel.right(); ++x)
+                if (qGray(ausgabe_->Bild().pixel(x, y)) < 30) ++schwarz;
+        QVERIFY(schwarz > 0);
+    }
+
+    // AutoRedraw: what the widget paints is the kept image.
+    void widgetZeigtDasBild() {
+        ausgabe_->SetFontSize(14);
+        ausgabe_->Print(QStringLiteral("HHHH"));
+        const QImage gemalt = ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(DunklerBereich(gemalt), DunklerBereich(ausgabe_->Bild()));
+    }
+
+    void clsLeertAlles() {
+        ausgabe_->SetCurrentX(450);
+        ausgabe_->Print(QStringLiteral("Gin Tonic"));
+        ausgabe_->SetCurrentX(700);
+        ausgabe_->Cls();
+        QCOMPARE(ausgabe_->CurrentX(), 0.0);
+        QCOMPARE(ausgabe_->CurrentY(), 0.0);
+        QVERIFY(ausgabe_->Gedruckt().isEmpty());
+        QVERIFY(DunklerBereich(ausgabe_->Bild()).isEmpty());
+        ausgabe_->Print(QStringLiteral("x"));
+        QCOMPARE(ausgabe_->Gedruckt().size(), 1);
+        QCOMPARE(ausgabe_->Gedruckt().at(0).y, 0.0);
+    }
+
+    void ungueltigeSchriftgroesse() {
+        int nummer = 0;
+        try {
+            ausgabe_->SetFontSize(0);
+        } catch (const Fehler& fehler) {
+            nummer = fehler.Nummer();
+        }
+        QCOMPARE(nummer, 380);
+        QCOMPARE(ausgabe_->FontSize(), 8.25);
+    }
+};
+
+QTEST_MAIN(TestPictureBox)
+#include "tst_PictureBox.moc"

@@ -1,0 +1,95 @@
+// The number at the start of a text, and the 32-bit colour values.
+#include <QApplication>
+#include <QPalette>
+#include <QtTest>
+
+#include "ui/Farbe.h"
+#include "ui/Val.h"
+
+class TestWerte : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void val_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("wert");
+        QTest::newRow("4 cl → 4") << "4 cl" << 4.0;
+        QTest::newRow("10 cl → 10") << "10 cl" << 10.0;
+        QTest::newRow("2 dash (Spritzer) → 2") << "2 dash (Spritzer)" << 2.0;
+        QTest::newRow("zum Auffüllen → 0") << "zum Auffüllen" << 0.0;
+        QTest::newRow("1.5 cl → 1.5") << "1.5 cl" << 1.5;
+        QTest::newRow("1,5 cl → 1 (Komma beendet)") << "1,5 cl" << 1.0;
+        QTest::newRow("4 und Blank → 4") << "4 " << 4.0;
+        QTest::newRow("leer → 0") << "" << 0.0;
+        QTest::newRow("Blanks, Tab, LF davor") << " \t\n 12 cl" << 12.0;
+        QTest::newRow("Blanks mitten in der Zahl") << "1 2 3" << 123.0;
+        QTest::newRow("Blank nach dem Punkt") << "1. 5" << 1.5;
+        QTest::newRow("zweiter Punkt beendet") << "1.2.3" << 1.2;
+        QTest::newRow("Minus") << "-3 cl" << -3.0;
+        QTest::newRow("Plus") << "+7" << 7.0;
+        QTest::newRow("Vorzeichen, dann Blank") << "- 5" << -5.0;
+        QTest::newRow("zweites Vorzeichen beendet") << "5-3" << 5.0;
+        QTest::newRow("Punkt vorn") << ".5" << 0.5;
+        QTest::newRow("Punkt hinten") << "5." << 5.0;
+        QTest::newRow("Punkt allein") << "." << 0.0;
+        QTest::newRow("Minus allein") << "-" << 0.0;
+        QTest::newRow("0,5 cl → 0") << "0,5 cl" << 0.0;
+        QTest::newRow("19 cl → 19") << "19 cl" << 19.0;
+        QTest::newRow("CR wird nicht übersprungen") << "\r5" << 0.0;
+        QTest::newRow("Exponent gilt nicht") << "1e3" << 1.0;
+        QTest::newRow("Buchstabe zuerst") << "x5" << 0.0;
+        QTest::newRow("lange Zahl") << "12345678901234567890" << 12345678901234567890.0;
+    }
+    void val() {
+        QFETCH(QString, text);
+        QFETCH(double, wert);
+        QCOMPARE(ui::Val(text), wert);
+    }
+
+    void rgb_data() {
+        QTest::addColumn<qint32>("wert");
+        QTest::addColumn<QColor>("farbe");
+        QTest::newRow("HellGelb") << ui::HellGelb << QColor(255, 255, 223);
+        QTest::newRow("Weiss") << ui::Weiss << QColor(255, 255, 255);
+        QTest::newRow("255 ist Rot") << qint32(255) << QColor(255, 0, 0);
+        QTest::newRow("Grün") << qint32(0x0000FF00) << QColor(0, 255, 0);
+        QTest::newRow("Blau") << qint32(0x00FF0000) << QColor(0, 0, 255);
+        QTest::newRow("gemischt BBGGRR") << qint32(0x00123456) << QColor(0x56, 0x34, 0x12);
+        QTest::newRow("schwarz") << qint32(0) << QColor(0, 0, 0);
+    }
+    void rgb() {
+        QFETCH(qint32, wert);
+        QFETCH(QColor, farbe);
+        QCOMPARE(ui::Farbe(wert), farbe);
+    }
+
+    // System colours follow the application palette, not fixed values.
+    void systemfarbe_data() {
+        QTest::addColumn<qint32>("wert");
+        QTest::addColumn<int>("rolle");
+        QTest::newRow("15 Schaltfläche") << ui::Schaltflaechenfarbe << int(QPalette::Button);
+        QTest::newRow("5 Fensterhintergrund") << qint32(0x80000005) << int(QPalette::Base);
+        QTest::newRow("8 Fenstertext") << qint32(0x80000008) << int(QPalette::Text);
+        QTest::newRow("18 Schaltflächentext") << qint32(0x80000012) << int(QPalette::ButtonText);
+        QTest::newRow("16 Schaltflächenschatten") << qint32(0x80000010) << int(QPalette::Dark);
+        QTest::newRow("20 3D-Hervorhebung") << qint32(0x80000014) << int(QPalette::Light);
+        QTest::newRow("13 Markierung") << qint32(0x8000000D) << int(QPalette::Highlight);
+    }
+    void systemfarbe() {
+        QFETCH(qint32, wert);
+        QFETCH(int, rolle);
+        const QPalette vorher = QApplication::palette();
+        QPalette palette = vorher;
+        // Every role its own colour, so that a wrong mapping cannot pass by chance.
+        for (int r = 0; r < QPalette::NColorRoles; ++r)
+            palette.setColor(QPalette::All, QPalette::ColorRole(r),
+                             QColor(10 + r * 9, 200 - r * 7, 30 + r * 5));
+        QApplication::setPalette(palette);
+        const QColor farbe = ui::Farbe(wert);
+        QApplication::setPalette(vorher);
+        QCOMPARE(farbe, palette.color(QPalette::ColorRole(rolle)));
+    }
+};
+
+QTEST_MAIN(TestWerte)
+#include "tst_Werte.moc"
