@@ -1,1 +1,76 @@
-// (noch leer)
+#include "app/MxMenü.h"
+
+#include "app/HauptModul.h"
+#include "controls/OrvoKnopf.h"
+#include "recipes/MxRezepte.h"
+#include "ui/Ereignis.h"
+#include "ui/Farbe.h"
+#include "ui/MsgBox.h"
+#include "ui/PropertyBag.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+const QString Version = QStringLiteral("1.04");
+
+ui::Formentwurf entwurf() {
+    ui::Formentwurf e;
+    e.caption = QStringLiteral("Mixothek Hauptmenü");
+    e.breite = 12030;
+    e.hoehe = 735;
+    e.backColor = ui::HellGelb;
+    e.schriftart = QStringLiteral("MS Sans Serif");
+    e.schriftgroesse = 9.75;
+    e.fett = true;
+    return e;
+}
+
+}  // namespace
+
+MxMenü::MxMenü() : Formular(entwurf()) {
+    const ui::GespeichertesLayout layout = ui::GespeichertesLayout::Laden(Layoutdatei);
+    static constexpr int links[5] = {120, 1680, 3240, 4800, 6360};
+    static const char* const beschriftungen[5] = {"Mixothek", "Rezepte Anzeigen", "Cocktail Eingeben",
+                                                  "Cocktail ändern", "Homepage erzeugen"};
+    for (int i = 0; i < 5; ++i) {
+        BMenüKnopf[i] = new OrvoKnopf(this, links[i], 120, 1485, 630);
+        BMenüKnopf[i]->ReadProperties(layout.Eigenschaften(QStringLiteral("BMenüKnopf(%1)").arg(i)));
+        ui::Verbinde(BMenüKnopf[i], &OrvoKnopf::Click, this, [this, i] { BMenüKnopf_Click(i); });
+    }
+    for (int i = 0; i < 5; ++i) {
+        BMenü[i] =
+            new ui::CommandButton(this, links[i], 120, 1455, 1455, QString::fromUtf8(beschriftungen[i]));
+        BMenü[i]->hide();
+        ui::Verbinde(BMenü[i], &ui::CommandButton::Click, this, [this, i] { BMenü_Click(i); });
+    }
+    Label1 = new ui::Label(this, 8160, 120, 3495, 495, QStringLiteral("Mixothek\nVersion ") + Version);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAutoFillBackground(false);  // transparent: the form's yellow shows through
+}
+
+void MxMenü::Form_Load() { Move(0, 0); }
+
+void MxMenü::Form_Unload() { HauptModul::Programmende(); }
+
+void MxMenü::BMenüKnopf_Click(int index) { Ausführen(index); }
+
+void MxMenü::BMenü_Click(int index) { Ausführen(index); }
+
+void MxMenü::Ausführen(int index) {
+    switch (index) {
+        case 0:
+            MxRezepte::Instanz().Show();
+            break;
+        case 1:
+        case 2:
+            // The bar setups and the cocktail entry form are not part of the program yet.
+            break;
+        case 3:
+        case 4:
+            ui::MsgBox(QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!"),
+                       ui::vbOKOnly);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,136 @@
+// Draws the ten pictures of the main menu's buttons and writes the menu's stored layout.
+// The layout file is checked in; run this only to change the pictures:
+//   cmake --build BUILD --target knopfbilder_schreiben
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+#include "data/Fehler.h"
+#include "ui/Farbe.h"
+#include "ui/PropertyBag.h"
+
+namespace {
+
+constexpr int Breite = 99;
+constexpr int Hoehe = 42;
+
+struct Fläche {
+    QColor oben, unten;      // face gradient
+    QColor licht, schatten;  // bevel
+    bool gedrückt;
+};
+
+const Fläche Normal{QColor(0xFF, 0xFF, 0xEC), QColor(0xFF, 0xF6, 0xC4), QColor(0xFF, 0xFF, 0xFF),
+                    QColor(0xB8, 0xA8, 0x60), false};
+const Fläche Gedrückt{QColor(0xFF, 0xC8, 0x3C), QColor(0xFF, 0xDA, 0x6A), QColor(0xFF, 0xEC, 0xA8),
+                      QColor(0xA0, 0x70, 0x10), true};
+
+QFont schrift(int pixel) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                   QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setBold(true);
+    f.setPixelSize(pixel);
+    return f;
+}
+
+// The largest size up to 14 px at which every line fits inside the bevel.
+int passendeGroesse(const QStringList& zeilen) {
+    for (int pixel = 14; pixel > 8; --pixel) {
+        const QFontMetrics m(schrift(pixel));
+        bool passt = m.height() * zeilen.size() <= Hoehe - 8;
+        for (const QString& zeile : zeilen) passt = passt && m.horizontalAdvance(zeile) <= Breite - 12;
+        if (passt) return pixel;
+    }
+    return 8;
+}
+
+QImage bild(const QStringList& zeilen, int pixel, const Fläche& fläche) {
+    QImage b(Breite, Hoehe, QImage::Format_RGB32);
+    QPainter p(&b);
+    const QRectF ganz(0, 0, Breite, Hoehe);
+
+    QLinearGradient verlauf(0, 0, 0, Hoehe);
+    verlauf.setColorAt(0, fläche.oben);
+    verlauf.setColorAt(1, fläche.unten);
+    p.fillRect(ganz, verlauf);
+
+    // Bevel: two lines of light and shade inside a dark outline; swapped when pressed.
+    const QColor obenLinks = fläche.gedrückt ? fläche.schatten : fläche.licht;
+    const QColor untenRechts = fläche.gedrückt ? fläche.licht : fläche.schatten;
+    for (int i = 1; i <= 2; ++i) {
+        p.setPen(obenLinks);
+        p.drawLine(i, i, Breite - 1 - i, i);
+        p.drawLine(i, i, i, Hoehe - 1 - i);
+        p.setPen(untenRechts);
+        p.drawLine(i, Hoehe - 1 - i, Breite - 1 - i, Hoehe - 1 - i);
+        p.drawLine(Breite - 1 - i, i, Breite - 1 - i, Hoehe - 1 - i);
+    }
+    p.setPen(QColor(0x40, 0x38, 0x20));
+    p.drawRect(0, 0, Breite - 1, Hoehe - 1);
+
+    // The label moves down and right by one pixel when pressed, like a real button's.
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(schrift(pixel));
+    p.setPen(Qt::black);
+    const int versatz = fläche.gedrückt ? 1 : 0;
+    p.drawText(ganz.translated(versatz, versatz), Qt::AlignCenter, zeilen.join(QLatin1Char('\n')));
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication anwendung(argc, argv);
+    const QStringList argumente = anwendung.arguments();
+    if (argumente.size() != 2) {
+        std::fprintf(stderr, "Aufruf: knopfbilder AUSGABEDATEI\n");
+        return 2;
+    }
+
+    const QList<QStringList> beschriftungen = {
+        {QStringLiteral("Mixothek")},
+        {QStringLiteral("Zutatenliste")},
+        {QStringLiteral("Erfassen")},
+        {QStringLiteral("Ändern")},
+        {QStringLiteral("Homepage-"), QStringLiteral("erzeugen")},
+    };
+    // One size for all one-line labels, so that the row of buttons looks even.
+    int einzeilig = 14;
+    for (const QStringList& zeilen : beschriftungen)
+        if (zeilen.size() == 1) einzeilig = std::min(einzeilig, passendeGroesse(zeilen));
+
+    try {
+        ui::GespeichertesLayout layout;
+        for (int i = 0; i < beschriftungen.size(); ++i) {
+            const QStringList& zeilen = beschriftungen[i];
+            const int pixel = zeilen.size() == 1 ? einzeilig : passendeGroesse(zeilen);
+            ui::PropertyBag bag;
+            // Lower-case keys, as the menu's stored instances have always carried them.
+            bag.WriteProperty(QStringLiteral("backcolor"), ui::Schaltflaechenfarbe);
+            bag.WriteProperty(QStringLiteral("framecolor"), 255);
+            bag.WriteProperty(QStringLiteral("bild1"), bild(zeilen, pixel, Normal));
+            bag.WriteProperty(QStringLiteral("bild2"), bild(zeilen, pixel, Gedrückt));
+            layout.Setze(QStringLiteral("BMenüKnopf(%1)").arg(i), bag);
+        }
+        QSaveFile datei(argumente[1]);
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(layout.AlsJson()) < 0 || !datei.commit()) {
+            std::fprintf(stderr, "Kann %s nicht schreiben.\n", qPrintable(argumente[1]));
+            return 1;
+        }
+    } catch (const Fehler& fehler) {
+        std::fprintf(stderr, "Fehler %d: %s\n", fehler.Nummer(), qPrintable(fehler.Beschreibung()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Form.h"
+
+class OrvoKnopf;
+namespace ui {
+class CommandButton;
+class Label;
+}  // namespace ui
+
+// The main menu: a strip at the top left of the screen with five picture buttons. Closing it
+// ends the program.
+// No Q_OBJECT: moc cannot read the umlaut in the class name, and the menu needs no signals.
+class MxMenü final : public ui::Formular<MxMenü> {
+  public:
+    MxMenü();
+
+    // Where the picture buttons' stored settings come from (compiled into the program).
+    static inline const QString Layoutdatei = QStringLiteral(":/MxMenü.layout");
+
+    OrvoKnopf* BMenüKnopf[5] = {};
+    ui::CommandButton* BMenü[5] = {};  // not visible; the same commands as the picture buttons
+    ui::Label* Label1 = nullptr;
+
+  protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+  private:
+    void BMenüKnopf_Click(int index);
+    void BMenü_Click(int index);
+    void Ausführen(int index);
+};

@@ -1,0 +1,251 @@
+#include <QApplication>
+#include <QtTest>
+#include <memory>
+
+#include "Testumgebung.h"
+#include "app/HauptModul.h"
+#include "app/MxMenü.h"
+#include "controls/OrvoKnopf.h"
+#include "recipes/MxRezepte.h"
+#include "ui/Form.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+const QString KeinePanik = QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!");
+
+// Top-level windows that are on screen, the menu included.
+int sichtbareFenster() {
+    int anzahl = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) ++anzahl;
+    return anzahl;
+}
+
+}  // namespace
+
+class TestMxMenue : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void Aufbau();
+    void BildknoepfeTragenIhreGespeichertenBilder_data();
+    void BildknoepfeTragenIhreGespeichertenBilder();
+    void LadenSchiebtNachObenLinks();
+    void NochNichtImplementiert_data();
+    void NochNichtImplementiert();
+    void SpaetereFensterNochOhneWirkung_data();
+    void SpaetereFensterNochOhneWirkung();
+    void RezepteZweimalEinFenster_data();
+    void RezepteZweimalEinFenster();
+    void SchliessenBeendetDasProgramm();
+    void AndereFensterSchliessenBeendetNicht();
+
+  private:
+    // Clicks one of the two button rows as a user would; the hidden row can only be clicked in code.
+    static void klicken(MxMenü& menue, bool bildknopf, int index);
+
+    std::unique_ptr<TestDatenbank> datenbank_;
+    std::unique_ptr<MsgBoxRecorder> meldungen_;
+    std::unique_ptr<ProgrammendeBeobachter> ende_;
+};
+
+void TestMxMenue::init() {
+    datenbank_ = std::make_unique<TestDatenbank>();
+    meldungen_ = std::make_unique<MsgBoxRecorder>();
+    ende_ = std::make_unique<ProgrammendeBeobachter>();
+}
+
+void TestMxMenue::cleanup() {
+    ui::AlleFormenVerwerfen();
+    QVERIFY(!MxMenü::IstGeladen());
+    ende_.reset();
+    meldungen_.reset();
+    datenbank_.reset();
+}
+
+void TestMxMenue::klicken(MxMenü& menue, bool bildknopf, int index) {
+    if (bildknopf)
+        QTest::mouseClick(menue.BMenüKnopf[index], Qt::LeftButton, {}, QPoint(49, 21));
+    else
+        menue.BMenü[index]->click();
+}
+
+void TestMxMenue::Aufbau() {
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+
+    QCOMPARE(menue.windowTitle(), QStringLiteral("Mixothek Hauptmenü"));
+    QCOMPARE(menue.size(), QSize(802, 49));  // 12030 x 735 twips
+
+    const QStringList beschriftungen = {"Mixothek", "Rezepte Anzeigen", "Cocktail Eingeben",
+                                        "Cocktail ändern", "Homepage erzeugen"};
+    const int links[5] = {120, 1680, 3240, 4800, 6360};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(menue.BMenü[i]->Caption(), beschriftungen[i]);
+        QVERIFY(menue.BMenü[i]->isHidden());
+        QCOMPARE(menue.BMenü[i]->geometry(), QRect(links[i] / 15, 8, 97, 97));
+    }
+
+    QVERIFY(menue.Label1->isVisible());
+    QCOMPARE(menue.Label1->geometry(), QRect(544, 8, 233, 33));
+    QVERIFY(menue.Label1->Caption().contains(QStringLiteral("Mixothek")));
+    QVERIFY(menue.Label1->Caption().contains(QStringLiteral("1.04")));
+    QVERIFY(menue.Label1->alignment() & Qt::AlignHCenter);
+    // The whole text must fit into the label's box.
+    const QRect bedarf = menue.Label1->fontMetrics().boundingRect(menue.Label1->rect(), Qt::AlignCenter,
+                                                                  menue.Label1->Caption());
+    QVERIFY2(menue.Label1->rect().contains(bedarf),
+             qPrintable(QStringLiteral("%1 x %2").arg(bedarf.width()).arg(bedarf.height())));
+}
+
+void TestMxMenue::BildknoepfeTragenIhreGespeichertenBilder_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("links");  // twips
+    for (int i = 0; i < 5; ++i) QTest::addRow("BMenüKnopf(%d)", i) << i << 120 + 1560 * i;
+}
+
+void TestMxMenue::BildknoepfeTragenIhreGespeichertenBilder() {
+    QFETCH(int, index);
+    QFETCH(int, links);
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+    OrvoKnopf* knopf = menue.BMenüKnopf[index];
+
+    QVERIFY(meldungen_->Aufrufe().isEmpty());  // the stored layout loads without a complaint
+    QCOMPARE(knopf->geometry(), QRect(links / 15, 8, 99, 42));
+    QVERIFY(knopf->isVisible());
+    QCOMPARE(knopf->BackColor(), -2147483633);
+    QCOMPARE(knopf->FrameColor(), 255);
+    const QImage normal = knopf->Image1().toImage();
+    const QImage gedrueckt = knopf->Image2().toImage();
+    QCOMPARE(normal.size(), QSize(99, 42));
+    QCOMPARE(gedrueckt.size(), QSize(99, 42));
+    QVERIFY(normal != gedrueckt);
+    // Light face at rest, a deeper one when pressed: the middle of the top edge shows the face.
+    QVERIFY(qGray(normal.pixel(49, 4)) > qGray(gedrueckt.pixel(49, 4)));
+    QVERIFY(knopf->Gesicht().toImage() == normal);
+
+    // Every button carries its own pictures.
+    const int anderer = (index + 1) % 5;
+    QVERIFY(menue.BMenüKnopf[anderer]->Image1().toImage() != normal);
+}
+
+void TestMxMenue::LadenSchiebtNachObenLinks() {
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+    QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
+}
+
+void TestMxMenue::NochNichtImplementiert_data() {
+    QTest::addColumn<bool>("bildknopf");
+    QTest::addColumn<int>("index");
+    QTest::newRow("Bildknopf 3") << true << 3;
+    QTest::newRow("Bildknopf 4") << true << 4;
+    QTest::newRow("Befehlsknopf 3") << false << 3;
+    QTest::newRow("Befehlsknopf 4") << false << 4;
+}
+
+void TestMxMenue::NochNichtImplementiert() {
+    QFETCH(bool, bildknopf);
+    QFETCH(int, index);
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+
+    klicken(menue, bildknopf, index);
+
+    QCOMPARE(meldungen_->Aufrufe().size(), 1);
+    QCOMPARE(meldungen_->Aufrufe().first().prompt, KeinePanik);
+    QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
+    QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
+    QCOMPARE(sichtbareFenster(), 1);
+    QVERIFY(!MxRezepte::IstGeladen());
+    QVERIFY(!ende_->Ausgeloest());
+}
+
+void TestMxMenue::SpaetereFensterNochOhneWirkung_data() {
+    QTest::addColumn<bool>("bildknopf");
+    QTest::addColumn<int>("index");
+    QTest::newRow("Bildknopf 1") << true << 1;
+    QTest::newRow("Bildknopf 2") << true << 2;
+    QTest::newRow("Befehlsknopf 1") << false << 1;
+    QTest::newRow("Befehlsknopf 2") << false << 2;
+}
+
+void TestMxMenue::SpaetereFensterNochOhneWirkung() {
+    QFETCH(bool, bildknopf);
+    QFETCH(int, index);
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+
+    klicken(menue, bildknopf, index);
+
+    QVERIFY(meldungen_->Aufrufe().isEmpty());
+    QCOMPARE(sichtbareFenster(), 1);
+    QVERIFY(!ende_->Ausgeloest());
+}
+
+void TestMxMenue::RezepteZweimalEinFenster_data() {
+    QTest::addColumn<bool>("bildknopf");
+    QTest::newRow("Bildknopf 0") << true;
+    QTest::newRow("Befehlsknopf 0") << false;
+}
+
+void TestMxMenue::RezepteZweimalEinFenster() {
+    QFETCH(bool, bildknopf);
+    datenbank_->Cocktail(QStringLiteral("Caipirinha"));
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+
+    klicken(menue, bildknopf, 0);
+    QVERIFY(MxRezepte::IstGeladen());
+    MxRezepte* rezepte = &MxRezepte::Instanz();
+    QTRY_VERIFY(rezepte->isVisible());
+    klicken(menue, bildknopf, 0);
+
+    QCOMPARE(&MxRezepte::Instanz(), rezepte);
+    int anzahl = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<MxRezepte*>(w)) ++anzahl;
+    QCOMPARE(anzahl, 1);
+    QCOMPARE(sichtbareFenster(), 2);
+    QVERIFY(menue.isVisible());  // the menu stays usable
+    QVERIFY(meldungen_->Aufrufe().isEmpty());
+}
+
+void TestMxMenue::SchliessenBeendetDasProgramm() {
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    MxRezepte::Instanz().Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menue));
+
+    menue.close();
+
+    QCOMPARE(ende_->Anzahl(), 1);
+    QVERIFY(!HauptModul::Datenbank);           // released by Programmende
+    QVERIFY(meldungen_->Aufrufe().isEmpty());  // nothing asked, also with another window open
+}
+
+void TestMxMenue::AndereFensterSchliessenBeendetNicht() {
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    MxRezepte::Instanz().Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&MxRezepte::Instanz()));
+
+    MxRezepte::Instanz().close();
+
+    QVERIFY(!MxRezepte::IstGeladen());
+    QVERIFY(!ende_->Ausgeloest());
+    QVERIFY(menue.isVisible());
+}
+
+QTEST_MAIN(TestMxMenue)
+#include "tst_MxMenue.moc"
