@@ -1,1 +1,180 @@
-// (noch leer)
+// mixothek-db: creates a database file for the program (empty or with the sample collection)
+// and checks an existing one. Messages are German; every failure ends with a non-zero code.
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+
+#include "Beispiele.h"
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
+#include "data/Schema.h"
+
+namespace {
+
+constexpr int Erfolg = 0;
+constexpr int Fehlschlag = 1;
+constexpr int FalscherAufruf = 2;
+
+QTextStream& aus() {
+    static QTextStream strom(stdout);
+    return strom;
+}
+
+QTextStream& fehler() {
+    static QTextStream strom(stderr);
+    return strom;
+}
+
+// Read here only; never printed, also not in part or as its length.
+QString Datenbankpasswort() { return qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"); }
+
+QString verschluesselung(const QString& passwort) {
+    return passwort.isEmpty() ? QStringLiteral("unverschlüsselt") : QStringLiteral("verschlüsselt");
+}
+
+void fehlerMelden(const Fehler& f) {
+    fehler() << "Nummer: " << f.Nummer() << '\n' << f.Beschreibung() << Qt::endl;
+}
+
+int aufrufZeigen() {
+    fehler()
+        << "Aufruf:\n"
+           "  mixothek-db anlegen DATEI [--beispiele]\n"
+           "      legt eine neue Datenbank an, mit --beispiele samt der Beispielsammlung;\n"
+           "      eine vorhandene Datei bleibt unangetastet.\n"
+           "  mixothek-db pruefen DATEI\n"
+           "      prüft, ob sich die Datenbank öffnen lässt, alle Tabellen hat und unbeschädigt ist.\n"
+           "Ist die Umgebungsvariable MIXOTHEK_DATENBANKPASSWORT gesetzt und nicht leer, wird die Datei\n"
+           "mit diesem Kennwort verschlüsselt bzw. geöffnet, sonst unverschlüsselt."
+        << Qt::endl;
+    return FalscherAufruf;
+}
+
+int anlegen(const QString& pfad, bool mitBeispielen) {
+    const QFileInfo info(pfad);
+    if (info.exists() || info.isSymLink()) {
+        fehler() << "Die Datei " << pfad << " gibt es schon; sie wird nicht überschrieben." << Qt::endl;
+        return Fehlschlag;
+    }
+    const QString passwort = Datenbankpasswort();
+    int cocktails = 0;
+    try {
+        std::shared_ptr<db::Database> datenbank = db::DatenbankErstellen(pfad, passwort);
+        try {
+            if (mitBeispielen) cocktails = beispiele::Einfuegen(*datenbank);
+        } catch (const Fehler&) {
+            // The file is ours (it did not exist before): a half-made one would be refused
+            // as existing by the next attempt.
+            datenbank.reset();
+            QFile::remove(pfad);
+            throw;
+        }
+    } catch (const Fehler& f) {
+        fehler() << "Die Datenbank " << pfad << " konnte nicht angelegt werden." << Qt::endl;
+        fehlerMelden(f);
+        return Fehlschlag;
+    }
+    aus() << "Datenbank " << pfad << " angelegt (" << verschluesselung(passwort) << ", ";
+    if (mitBeispielen)
+        aus() << cocktails << " Cocktails)";
+    else
+        aus() << "leer)";
+    aus() << Qt::endl;
+    return Erfolg;
+}
+
+int anzahlZeilen(db::Database& datenbank, const char* tabelle) {
+    db::Recordset satz =
+        datenbank.OpenRecordset(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(tabelle));
+    return satz.Fields(0).Value().toInt();
+}
+
+int pruefen(const QString& pfad) {
+    const QString passwort = Datenbankpasswort();
+    std::shared_ptr<db::Database> datenbank;
+    try {
+        auto arbeitsbereich =
+            db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+        datenbank = arbeitsbereich->OpenDatabase(pfad, false, true, QStringLiteral(";pwd=") + passwort);
+    } catch (const Fehler& f) {
+        fehler() << "Die Datenbank " << pfad << " lässt sich nicht öffnen." << Qt::endl;
+        fehlerMelden(f);
+        if (f.Nummer() == fehlernummer::FalschesKennwort && passwort.isEmpty())
+            fehler() << "Ist sie verschlüsselt, muss MIXOTHEK_DATENBANKPASSWORT ihr Kennwort enthalten."
+                     << Qt::endl;
+        return Fehlschlag;
+    }
+    aus() << "Datenbank " << pfad << ": geöffnet (" << verschluesselung(passwort) << ")" << Qt::endl;
+
+    bool bestanden = true;
+    try {
+        const QStringList abweichungen = db::SchemaAbweichungen(*datenbank);
+        if (abweichungen.isEmpty()) {
+            aus() << "Tabellen: alle neun vollständig" << Qt::endl;
+        } else {
+            bestanden = false;
+            fehler() << "Tabellen: unvollständig" << Qt::endl;
+            for (const QString& a : abweichungen) fehler() << "  " << a << Qt::endl;
+        }
+
+        const QString befund = datenbank->Integritaetspruefung();
+        if (befund == QLatin1String("ok")) {
+            aus() << "Integrität: in Ordnung" << Qt::endl;
+        } else {
+            bestanden = false;
+            fehler() << "Integrität: beschädigt" << Qt::endl;
+            // The engine lists up to a hundred findings; the first few tell enough.
+            const QStringList zeilen = befund.split(QLatin1Char('\n'));
+            for (const QString& zeile : zeilen.mid(0, 10)) fehler() << "  " << zeile << Qt::endl;
+            if (zeilen.size() > 10) fehler() << "  … und " << zeilen.size() - 10 << " weitere" << Qt::endl;
+        }
+
+        if (bestanden)
+            aus() << "Inhalt: " << anzahlZeilen(*datenbank, db::tabelle::cocktails) << " Cocktails, "
+                  << anzahlZeilen(*datenbank, db::tabelle::zutaten) << " Zutaten, "
+                  << anzahlZeilen(*datenbank, db::tabelle::zutatensetup) << " Bar-Setups" << Qt::endl;
+    } catch (const Fehler& f) {
+        bestanden = false;
+        fehler() << "Die Datenbank " << pfad << " ließ sich nicht vollständig lesen." << Qt::endl;
+        fehlerMelden(f);
+    }
+
+    if (!bestanden) {
+        fehler() << "Prüfung nicht bestanden." << Qt::endl;
+        return Fehlschlag;
+    }
+    aus() << "Prüfung bestanden." << Qt::endl;
+    return Erfolg;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication anwendung(argc, argv);
+    const QStringList argumente = anwendung.arguments().mid(1);
+    if (argumente.isEmpty()) return aufrufZeigen();
+
+    const QString befehl = argumente.first();
+    if (befehl == QLatin1String("anlegen")) {
+        QStringList dateien;
+        bool mitBeispielen = false;
+        for (const QString& a : argumente.mid(1)) {
+            if (a == QLatin1String("--beispiele"))
+                mitBeispielen = true;
+            else if (a.startsWith(QLatin1Char('-')))
+                return aufrufZeigen();
+            else
+                dateien << a;
+        }
+        if (dateien.size() != 1) return aufrufZeigen();
+        return anlegen(dateien.first(), mitBeispielen);
+    }
+    if (befehl == QLatin1String("pruefen")) {
+        if (argumente.size() != 2 || argumente[1].startsWith(QLatin1Char('-'))) return aufrufZeigen();
+        return pruefen(argumente[1]);
+    }
+    return aufrufZeigen();
+}

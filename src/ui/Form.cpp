@@ -1,5 +1,10 @@
 #include "ui/Form.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPalette>
@@ -31,6 +36,25 @@ QFont Schrift(const QString& name, double punkte, bool fett) {
     return schrift;
 }
 
+QIcon Programmsymbol() {
+    // A cocktail glass drawn once: the program ships no icon file.
+    static const QIcon symbol = [] {
+        QPixmap bild(32, 32);
+        bild.fill(Qt::transparent);
+        QPainter maler(&bild);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setPen(QPen(QColor(90, 60, 20), 1.5));
+        maler.setBrush(QColor(255, 190, 40));
+        maler.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(28, 4), QPointF(16, 17)}));
+        maler.drawLine(QPointF(16, 17), QPointF(16, 27));
+        maler.drawLine(QPointF(9, 28), QPointF(23, 28));
+        maler.setBrush(QColor(200, 30, 40));
+        maler.drawEllipse(QPointF(21, 7), 2.5, 2.5);
+        return QIcon(bild);
+    }();
+    return symbol;
+}
+
 Form::Form(const Formentwurf& entwurf)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint) {
@@ -41,6 +65,7 @@ Form::Form(const Formentwurf& entwurf)
     setPalette(farben);
     setAutoFillBackground(true);
     setFont(Schrift(entwurf.schriftart, entwurf.schriftgroesse, entwurf.fett));
+    setWindowIcon(Programmsymbol());
 }
 
 Form::~Form() {

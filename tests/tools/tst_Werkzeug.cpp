@@ -1,0 +1,376 @@
+// mixothek-db as a user runs it: creating and checking files, with and without a password,
+// and refusing what it must refuse without touching the file.
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
+
+namespace {
+
+const QString werkzeug = QStringLiteral(MIXOTHEK_DB);
+const QString shell = QStringLiteral("/usr/bin/sqlcipher");
+const QString passwortVariable = QStringLiteral("MIXOTHEK_DATENBANKPASSWORT");
+
+struct Lauf {
+    int code = -1;
+    QString aus;
+    QString fehler;
+    QString alles() const { return aus + fehler; }
+};
+
+// A null password leaves the variable unset in the child; an empty one sets it empty.
+Lauf starten(const QString& programm, const QStringList& argumente, const QString& passwort = QString(),
+             const QString& ordner = QString(), const QByteArray& eingabe = QByteArray()) {
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(passwortVariable);
+    if (!passwort.isNull()) umgebung.insert(passwortVariable, passwort);
+    p.setProcessEnvironment(umgebung);
+    if (!ordner.isEmpty()) p.setWorkingDirectory(ordner);
+    p.start(programm, argumente);
+    Lauf lauf;
+    if (!p.waitForStarted(20000)) {
+        lauf.fehler = QStringLiteral("<startet nicht: %1>").arg(p.errorString());
+        return lauf;
+    }
+    if (!eingabe.isEmpty()) p.write(eingabe);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        lauf.fehler = QStringLiteral("<hängt>");
+        return lauf;
+    }
+    lauf.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
+    lauf.fehler += QString::fromUtf8(p.readAllStandardError());
+    return lauf;
+}
+
+Lauf werkzeugLauf(const QStringList& argumente, const QString& passwort = QString(),
+                  const QString& ordner = QString()) {
+    return starten(werkzeug, argumente, passwort, ordner);
+}
+
+// Content and modification time: "unchanged" means both.
+QString fingerabdruck(const QString& pfad) {
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("<fehlt>");
+    const QByteArray inhalt = f.readAll();
+    return QString::fromLatin1(QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256).toHex()) +
+           QLatin1Char('@') + QString::number(QFileInfo(pfad).lastModified().toMSecsSinceEpoch());
+}
+
+void schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile f(pfad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray kopf(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.read(16) : QByteArray();
+}
+
+// -1 when the file cannot be read with that password.
+int cocktails(const QString& pfad, const QString& passwort) {
+    try {
+        auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+        auto datenbank = ws->OpenDatabase(pfad, false, true, QStringLiteral(";pwd=") + passwort);
+        db::Recordset satz = datenbank->OpenRecordset(QStringLiteral("SELECT count(*) FROM cocktails"));
+        return satz.Fields(0).Value().toInt();
+    } catch (const Fehler& f) {
+        qWarning("%d %s", f.Nummer(), qPrintable(f.Beschreibung()));
+        return -1;
+    }
+}
+
+QString sqlText(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+}  // namespace
+
+class TestWerkzeug : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir ordner_;
+    QString pfad(const QString& name) const { return ordner_.filePath(name); }
+
+private slots:
+    void init() {
+        QVERIFY(ordner_.isValid());
+        // A fresh folder for every case; files of one case never meet another.
+        QDir(ordner_.path()).removeRecursively();
+        QVERIFY(QDir().mkpath(ordner_.path()));
+    }
+
+    void anlegenUndPruefen_data() {
+        QTest::addColumn<QString>("passwort");
+        QTest::addColumn<bool>("beispiele");
+        QTest::addColumn<bool>("verschluesselt");
+        QTest::newRow("ohne Passwort, leer") << QString() << false << false;
+        QTest::newRow("leeres Passwort: unverschlüsselt") << QStringLiteral("") << true << false;
+        QTest::newRow("mit Passwort und Beispielen") << QStringLiteral("Kir-Royal7") << true << true;
+        QTest::newRow("Passwort mit Anführungszeichen") << QStringLiteral("a'b\"c;pwd=d") << false << true;
+    }
+    void anlegenUndPruefen() {
+        QFETCH(QString, passwort);
+        QFETCH(bool, beispiele);
+        QFETCH(bool, verschluesselt);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        QStringList argumente{QStringLiteral("anlegen"), datei};
+        if (beispiele) argumente << QStringLiteral("--beispiele");
+
+        const Lauf anlegen = werkzeugLauf(argumente, passwort);
+        QVERIFY2(anlegen.code == 0, qPrintable(anlegen.alles()));
+        QVERIFY2(anlegen.aus.contains(QStringLiteral("angelegt")), qPrintable(anlegen.aus));
+        QCOMPARE(kopf(datei).startsWith(QByteArray("SQLite format 3\0", 16)), !verschluesselt);
+
+        const Lauf pruefen = werkzeugLauf({QStringLiteral("pruefen"), datei}, passwort);
+        QVERIFY2(pruefen.code == 0, qPrintable(pruefen.alles()));
+        QVERIFY2(pruefen.aus.contains(QStringLiteral("Prüfung bestanden.")), qPrintable(pruefen.aus));
+        if (!passwort.isEmpty()) {
+            QVERIFY(!anlegen.alles().contains(passwort));
+            QVERIFY(!pruefen.alles().contains(passwort));
+        }
+
+        const int anzahl = cocktails(datei, passwort);
+        if (beispiele) {
+            QVERIFY(anzahl >= 40);
+            QVERIFY2(anlegen.aus.contains(QStringLiteral("%1 Cocktails").arg(anzahl)),
+                     qPrintable(anlegen.aus));
+        } else {
+            QCOMPARE(anzahl, 0);
+        }
+    }
+
+    void falschesPasswortOeffnetNicht_data() {
+        QTest::addColumn<QString>("passwort");
+        QTest::newRow("falsches") << QStringLiteral("sidecar-42");
+        QTest::newRow("keines") << QString();
+        QTest::newRow("leeres") << QStringLiteral("");
+    }
+    void falschesPasswortOeffnetNicht() {
+        QFETCH(QString, passwort);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")},
+                              QStringLiteral("Sidecar-42"))
+                     .code,
+                 0);
+        const QString vorher = fingerabdruck(datei);
+
+        const Lauf lauf = werkzeugLauf({QStringLiteral("pruefen"), datei}, passwort);
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("3031")), qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Falsches Kennwort")), qPrintable(lauf.fehler));
+        QVERIFY(!lauf.aus.contains(QStringLiteral("bestanden")));
+        QVERIFY(!lauf.alles().contains(QStringLiteral("Sidecar-42")));
+        QCOMPARE(fingerabdruck(datei), vorher);
+    }
+
+    void anlegenUeberschreibtNichts_data() {
+        QTest::addColumn<QString>("vorhanden");
+        QTest::addColumn<bool>("beispiele");
+        QTest::newRow("Textdatei") << QStringLiteral("text") << true;
+        QTest::newRow("leere Datei") << QStringLiteral("leer") << false;
+        QTest::newRow("Datenbank") << QStringLiteral("datenbank") << true;
+    }
+    void anlegenUeberschreibtNichts() {
+        QFETCH(QString, vorhanden);
+        QFETCH(bool, beispiele);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        if (vorhanden == QLatin1String("datenbank"))
+            QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei}).code, 0);
+        else
+            schreiben(datei,
+                      vorhanden == QLatin1String("text") ? QByteArray("Meine Notizen\n") : QByteArray());
+        const QString vorher = fingerabdruck(datei);
+
+        QStringList argumente{QStringLiteral("anlegen"), datei};
+        if (beispiele) argumente << QStringLiteral("--beispiele");
+        const Lauf lauf = werkzeugLauf(argumente, QStringLiteral("Geheim-123"));
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("gibt es schon")), qPrintable(lauf.fehler));
+        QVERIFY(!lauf.aus.contains(QStringLiteral("angelegt")));
+        QCOMPARE(fingerabdruck(datei), vorher);
+    }
+
+    void anlegenInFehlendemOrdner() {
+        const QString datei = pfad(QStringLiteral("gibtsnicht/Cocktails.mdb"));
+        const Lauf lauf = werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("konnte nicht angelegt werden")),
+                 qPrintable(lauf.fehler));
+        QVERIFY(lauf.fehler.contains(QStringLiteral("Nummer: ")));
+        QVERIFY(!QFileInfo::exists(datei));
+    }
+
+    void pruefenFindetFehler_data() {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Datei fehlt") << QStringLiteral("fehlt") << QStringLiteral("Nummer: 3024");
+        QTest::newRow("Textdatei") << QStringLiteral("text") << QStringLiteral("Nummer: 3031");
+        QTest::newRow("abgeschnitten") << QStringLiteral("abgeschnitten") << QStringLiteral("Nummer: 3049");
+        QTest::newRow("leere Datei: keine Tabellen")
+            << QStringLiteral("leer") << QStringLiteral("Die Tabelle „cocktails“ fehlt.");
+        QTest::newRow("Tabelle fehlt")
+            << QStringLiteral("ohne dekoliste") << QStringLiteral("Die Tabelle „dekoliste“ fehlt.");
+        QTest::newRow("Index passt nicht zur Tabelle")
+            << QStringLiteral("index") << QStringLiteral("Integrität");
+    }
+    void pruefenFindetFehler() {
+        QFETCH(QString, fall);
+        QFETCH(QString, meldung);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        if (fall == QLatin1String("text")) {
+            schreiben(datei, "Das ist keine Datenbank, nur ein Einkaufszettel.\n");
+        } else if (fall == QLatin1String("leer")) {
+            schreiben(datei, QByteArray());
+        } else if (fall != QLatin1String("fehlt")) {
+            QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}).code, 0);
+            if (fall == QLatin1String("abgeschnitten")) {
+                QVERIFY(QFile::resize(datei, 8192));
+            } else {
+                auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+                auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
+                if (fall == QLatin1String("ohne dekoliste"))
+                    datenbank->ExecuteDirekt(QStringLiteral("DROP TABLE dekoliste"));
+                else  // the index claims another column than the one its entries hold
+                    datenbank->ExecuteDirekt(QStringLiteral(
+                        "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = 'CREATE INDEX "
+                        "\"ix_cocktails_name\" ON \"cocktails\" (\"beschreibung\")' WHERE name = "
+                        "'ix_cocktails_name'; PRAGMA writable_schema = 0;"));
+            }
+        }
+        const QString vorher = fingerabdruck(datei);
+
+        const Lauf lauf = werkzeugLauf({QStringLiteral("pruefen"), datei});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+        QVERIFY(!lauf.aus.contains(QStringLiteral("Prüfung bestanden")));
+        QCOMPARE(fingerabdruck(datei), vorher);  // also: a missing file stays missing
+    }
+
+    void falscherAufruf_data() {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::newRow("nichts") << QStringList{};
+        QTest::newRow("unbekannter Befehl")
+            << QStringList{QStringLiteral("loeschen"), QStringLiteral("a.mdb")};
+        QTest::newRow("anlegen ohne Datei") << QStringList{QStringLiteral("anlegen")};
+        QTest::newRow("anlegen nur mit Schalter")
+            << QStringList{QStringLiteral("anlegen"), QStringLiteral("--beispiele")};
+        QTest::newRow("anlegen mit unbekanntem Schalter")
+            << QStringList{QStringLiteral("anlegen"), QStringLiteral("a.mdb"), QStringLiteral("--bunt")};
+        QTest::newRow("anlegen mit zwei Dateien")
+            << QStringList{QStringLiteral("anlegen"), QStringLiteral("a.mdb"), QStringLiteral("b.mdb")};
+        QTest::newRow("pruefen ohne Datei") << QStringList{QStringLiteral("pruefen")};
+        QTest::newRow("pruefen mit zwei Dateien")
+            << QStringList{QStringLiteral("pruefen"), QStringLiteral("a.mdb"), QStringLiteral("b.mdb")};
+    }
+    void falscherAufruf() {
+        QFETCH(QStringList, argumente);
+        const Lauf lauf = werkzeugLauf(argumente, QString(), ordner_.path());
+        QCOMPARE(lauf.code, 2);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Aufruf:")), qPrintable(lauf.fehler));
+        QVERIFY(lauf.fehler.contains(QStringLiteral("mixothek-db anlegen DATEI [--beispiele]")));
+        QCOMPARE(QDir(ordner_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    }
+
+    // Other tools must be able to read the file given the password, and nothing without it.
+    void sqlcipherShellLiestDieDatei() {
+        if (!QFileInfo::exists(shell)) QSKIP("/usr/bin/sqlcipher ist nicht installiert");
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        const QString passwort = QStringLiteral("Planter's-7");
+        QCOMPARE(
+            werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}, passwort).code,
+            0);
+
+        const QMap<QString, QStringList> erwartet = {
+            {QStringLiteral("cocktails"),
+             {"nr", "name", "beschreibung", "zubereitung", "bewertung", "erfinder", "url"}},
+            {QStringLiteral("cocktailgruppen"), {"nr", "name", "beschreibung"}},
+            {QStringLiteral("gruppenzugehörigkeit"), {"gruppe", "cocktail"}},
+            {QStringLiteral("zutaten"), {"nr", "name", "beschreibung", "alkoholisch", "getränk"}},
+            {QStringLiteral("zutatenliste"),
+             {"cocktail", "zutat", "menge", "variation", "variationsmenge", "pflicht", "beschreibung"}},
+            {QStringLiteral("deko"), {"nr", "name", "beschreibung"}},
+            {QStringLiteral("dekoliste"), {"cocktail", "deko", "beschreibung"}},
+            {QStringLiteral("zutatensetup"), {"nr", "name", "beschreibung"}},
+            {QStringLiteral("zutatensetupvorrat"), {"setup", "zutat"}},
+        };
+        QString eingabe = QStringLiteral("PRAGMA key = %1;\n.tables\n").arg(sqlText(passwort));
+        for (auto it = erwartet.begin(); it != erwartet.end(); ++it)
+            eingabe += QStringLiteral("SELECT '#%1';\nPRAGMA table_info(\"%1\");\n").arg(it.key());
+        eingabe +=
+            QStringLiteral("SELECT '#Piña';\nSELECT count(*) FROM cocktails WHERE name = 'Piña Colada';\n");
+        const Lauf lauf =
+            starten(shell, {QStringLiteral("-batch"), datei}, QString(), QString(), eingabe.toUtf8());
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+
+        // First the .tables listing, then per table "#name" and its columns as "cid|name|type|...".
+        const QStringList bloecke = lauf.aus.split(QLatin1Char('#'));
+        QStringList tabellen =
+            bloecke.first().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        tabellen.sort();
+        QStringList sollTabellen = erwartet.keys();
+        sollTabellen.sort();
+        QCOMPARE(tabellen, sollTabellen);
+        QMap<QString, QStringList> gelesen;
+        for (const QString& block : bloecke.mid(1)) {
+            QStringList zeilen = block.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QString name = zeilen.takeFirst();
+            if (name == QStringLiteral("Piña")) {
+                QCOMPARE(zeilen, QStringList{QStringLiteral("1")});
+                continue;
+            }
+            for (const QString& z : zeilen) gelesen[name] << z.section(QLatin1Char('|'), 1, 1);
+        }
+        QCOMPARE(gelesen, erwartet);
+
+        const Lauf ohneKennwort =
+            starten(shell, {QStringLiteral("-batch"), datei}, QString(), QString(), ".tables\n");
+        QVERIFY2(ohneKennwort.alles().contains(QStringLiteral("file is encrypted or is not a database")),
+                 qPrintable(ohneKennwort.alles()));
+    }
+
+    // The build's sample database: made when missing, never overwritten.
+    void beispieldatenbankBeimBauen_data() {
+        QTest::addColumn<bool>("vorhanden");
+        QTest::newRow("fehlt: wird angelegt") << false;
+        QTest::newRow("vorhanden: bleibt, wie sie ist") << true;
+    }
+    void beispieldatenbankBeimBauen() {
+        QFETCH(bool, vorhanden);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        if (vorhanden) schreiben(datei, "die eigene Sammlung\n");
+        const QString vorher = fingerabdruck(datei);
+        const QStringList argumente{QStringLiteral("-DWERKZEUG=") + werkzeug,
+                                    QStringLiteral("-DDATEI=") + datei, QStringLiteral("-P"),
+                                    QStringLiteral(BEISPIELDATENBANK_SKRIPT)};
+
+        Lauf lauf = starten(QStringLiteral(CMAKE_BEFEHL), argumente);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+        if (vorhanden)
+            QCOMPARE(fingerabdruck(datei), vorher);
+        else
+            QVERIFY(cocktails(datei, QString()) >= 40);
+
+        // The next build finds the file and leaves it alone, also the one it made itself.
+        const QString nachErstemBau = fingerabdruck(datei);
+        lauf = starten(QStringLiteral(CMAKE_BEFEHL), argumente);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+        QCOMPARE(fingerabdruck(datei), nachErstemBau);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWerkzeug)
+#include "tst_Werkzeug.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace db {
+class Database;
+}
+
+// The sample collection: groups, ingredients, decorations, cocktails with their lines and
+// bar setups with their stock, described in JSON and written through record sets.
+namespace beispiele {
+
+// Broken JSON, a missing or unknown name, a name used twice: the forms' "invalid argument".
+inline constexpr int UngueltigeBeispiele = 5;
+
+// Inserts the collection compiled into the program (resource ":/beispiele.json") into a
+// database that has the schema and no rows yet; returns the number of cocktails.
+int Einfuegen(db::Database& datenbank);
+
+// The same from a JSON text. Either everything is stored or, on an error, nothing.
+int EinfuegenAus(db::Database& datenbank, const QByteArray& json);
+
+}  // namespace beispiele
