@@ -1,1 +1,250 @@
-// (noch leer)
+#include "recipes/MxRezepte.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "app/HauptModul.h"
+#include "data/Datenbank.h"
+#include "ui/Ereignis.h"
+#include "ui/Farbe.h"
+#include "ui/PictureBox.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+// Size steps and flags of the print styles.
+constexpr qint32 Titel = 6;
+constexpr qint32 Ueberschrift = 2;
+constexpr qint32 Normal = 1;
+constexpr qint32 Mittig = 1;
+constexpr qint32 Links = 0;
+
+ui::Formentwurf entwurf() {
+    ui::Formentwurf e;
+    e.caption = QStringLiteral("Rezepte anzeigen");
+    e.breite = 9435;
+    e.hoehe = 7200;
+    e.backColor = ui::HellGelb;
+    e.schriftart = QStringLiteral("MS Sans Serif");
+    e.schriftgroesse = 9.75;
+    e.fett = true;
+    return e;
+}
+
+
+// Whole twips, halves to the even neighbour; written out so that it does not hang on the
+// floating-point rounding mode of the moment.
+double Gerundet(double wert) {
+    const double unten = std::floor(wert);
+    const double rest = wert - unten;
+    if (rest < 0.5) return unten;
+    if (rest > 0.5) return unten + 1;
+    return std::fmod(unten, 2.0) == 0.0 ? unten : unten + 1;
+}
+
+// Removes blanks only, as the line breaking has always done; tabs stay.
+QString OhneRandleerzeichen(const QString& text) {
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text.at(anfang) == u' ') ++anfang;
+    while (ende > anfang && text.at(ende - 1) == u' ') --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
+// How many leading characters of `text` stay narrower than `verfuegbar` (never splitting a
+// surrogate pair).
+qsizetype PassendeZeichen(const ui::PictureBox& flaeche, const QString& text, double verfuegbar) {
+    qsizetype n = 0;
+    while (n < text.size()) {
+        const qsizetype weiter = text.at(n).isHighSurrogate() && n + 1 < text.size() ? n + 2 : n + 1;
+        if (!(flaeche.TextWidth(text.left(weiter)) < verfuegbar)) break;
+        n = weiter;
+    }
+    return n;
+}
+
+qsizetype ErstesZeichen(const QString& text) {
+    return text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+}
+
+// Null counts as the empty text.
+QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
+
+}  // namespace
+
+MxRezepte::MxRezepte() : Formular(entwurf()) {
+    LCocktail = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Cocktail"));
+    CCocktail = new ui::ComboBox(this, 1680, 120, 3015, 360, 2);
+    BAnzeigen = new ui::CommandButton(this, 4800, 120, 1575, 375, QStringLiteral("Anzeigen"));
+    Ausgabe = new ui::PictureBox(this, 120, 600, 9255, 6495, ui::Weiss);
+    ui::Verbinde(BAnzeigen, &ui::CommandButton::Click, this, [this] { BAnzeigen_Click(); });
+}
+
+void MxRezepte::Form_Load() { InitCocktail(); }
+
+void MxRezepte::InitCocktail() {
+    CCocktail->Clear();
+    db::Recordset namen =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM cocktails ORDER BY name"));
+    if (!namen.Eof()) {
+        for (; !namen.Eof(); namen.MoveNext()) CCocktail->AddItem(Text(namen, 0));
+        if (CCocktail->ListCount() > 0) CCocktail->SetListIndex(0);
+    }
+    namen.Close();
+}
+
+void MxRezepte::BAnzeigen_Click() { Anzeigen(CCocktail->Text()); }
+
+void MxRezepte::Start(QString name) {
+    Show();
+    ui::DoEvents();  // the window is drawn before the recipe is printed
+    for (int i = 0; i < CCocktail->ListCount(); ++i) {
+        if (CCocktail->List(i) == name) {
+            CCocktail->SetListIndex(i);
+            Anzeigen(CCocktail->Text());
+            return;
+        }
+    }
+}
+
+void MxRezepte::Anzeigen(QString name) {
+    if (CCocktail->ListIndex() >= 0) {
+        Ausgabe->Cls();
+        db::Recordset cocktail = Datenbank().OpenRecordset(
+            QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ucase(?)"), {name});
+        if (!cocktail.Eof()) {
+            const qint32 nr = cocktail.Fields(0).Value().toInt();
+
+            DruckeZeile(Text(cocktail, 1), Titel, Mittig, true);
+            Leerzeile();
+            const QString beschreibung = Text(cocktail, 2);
+            if (!beschreibung.isEmpty()) {
+                DruckeZeile(beschreibung, Normal, Links, true);
+                Leerzeile();
+            }
+
+            DruckeZeile(QStringLiteral("Zutaten"), Ueberschrift, Links, true);
+            Leerzeile();
+            db::Recordset zutaten = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT * FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat ") +
+                QStringLiteral("WHERE b.cocktail = ") + QString::number(nr));
+            for (; !zutaten.Eof(); zutaten.MoveNext()) {
+                DruckeText(Text(zutaten, 7) + u' ' + Text(zutaten, 1), Normal, Links, false);
+                const db::Variant variation = zutaten.Fields(8).Value();
+                if (!variation.IsNull() && variation.toInt() > 0)
+                    DruckeText(
+                        QStringLiteral(" oder ") + GetName(variation.toInt()) + u' ' + Text(zutaten, 9),
+                        Normal, Links, false);
+                const QString bemerkung = Text(zutaten, 11);
+                if (!bemerkung.isEmpty())
+                    DruckeZeile(QStringLiteral(" (") + bemerkung + u')', Normal, Links, false);
+                else
+                    DruckeZeile(QString(), Normal, Links, false);
+            }
+
+            Leerzeile();
+            Leerzeile();
+            DruckeZeile(QStringLiteral("Dekoration"), Ueberschrift, Links, true);
+            Leerzeile();
+            db::Recordset dekos = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT * FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko ") +
+                QStringLiteral("WHERE b.cocktail = ") + QString::number(nr));
+            for (; !dekos.Eof(); dekos.MoveNext()) {
+                DruckeText(Text(dekos, 1), Normal, Links, false);
+                const QString bemerkung = Text(dekos, 5);
+                if (!bemerkung.isEmpty())
+                    DruckeZeile(QStringLiteral(" (") + bemerkung + QStringLiteral(") "), Normal, Links,
+                                false);
+                else
+                    DruckeZeile(QString(), Normal, Links, false);
+            }
+
+            Leerzeile();
+            Leerzeile();
+            DruckeZeile(QStringLiteral("Zubereitung"), Ueberschrift, Mittig, true);
+            Leerzeile();
+            DruckeZeile(Text(cocktail, 3), Normal, Links, false);
+            Leerzeile();
+
+            // Only Null is left out: an empty detail still takes its line.
+            for (int spalte = 4; spalte <= 6; ++spalte) {
+                const db::Variant wert = cocktail.Fields(spalte).Value();
+                if (!wert.IsNull()) DruckeZeile(wert.toString(), Normal, Links, false);
+            }
+        }
+        cocktail.Close();
+    }
+    Show();
+}
+
+QString MxRezepte::GetName(qint32 nr) {
+    db::Recordset zutat =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM zutaten WHERE nr = ") + QString::number(nr));
+    QString name = QStringLiteral("#Fehler#");
+    if (!zutat.Eof()) name = zutat.Fields(QStringLiteral("Name")).Value().toString();
+    zutat.Close();
+    return name;
+}
+
+void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool fett) {
+    static const QRegularExpression zeilenumbruch(QStringLiteral("\r\n|\r|\n"));
+    ui::PictureBox& flaeche = *Ausgabe;
+    const double x0 = Gerundet(flaeche.CurrentX());
+    double y = Gerundet(flaeche.CurrentY());
+    flaeche.SetFontSize(groesse + 8);
+    flaeche.SetFontBold(fett);
+
+    const double breite = flaeche.Width();
+    const double zeilenhoehe = flaeche.TextHeight(QString());
+    const bool mittig = zentriert == 1;
+
+    // Every line of the text is broken on its own; a text that starts in the middle of a line
+    // only has the rest of that line, so nothing reaches past the right edge.
+    double anfang = x0;  // where the current line's text may start
+    double ende = x0;    // where the print position stays behind the text
+    const QStringList absaetze = text.split(zeilenumbruch);
+    for (qsizetype i = 0; i < absaetze.size(); ++i) {
+        if (i > 0) {
+            y = Gerundet(y + zeilenhoehe);
+            anfang = 0;
+        }
+        ende = anfang;
+        QString rest = absaetze.at(i);
+        while (!rest.isEmpty()) {
+            qsizetype n = PassendeZeichen(flaeche, rest, breite - anfang);
+            if (n == 0 && anfang > 0) {
+                // Not one character fits behind what stands on this line already.
+                rest = OhneRandleerzeichen(rest);
+                if (rest.isEmpty()) break;
+                y = Gerundet(y + zeilenhoehe);
+                anfang = 0;
+                ende = 0;
+                continue;
+            }
+            if (n == 0) n = ErstesZeichen(rest);  // wider than the surface: it still has to end
+            const QString stueck = rest.left(n);
+            const double x = mittig ? Gerundet((breite - anfang - flaeche.TextWidth(stueck)) / 2) : anfang;
+            flaeche.SetCurrentX(x);
+            flaeche.SetCurrentY(y);
+            flaeche.Print(stueck);
+            ende = x + flaeche.TextWidth(stueck);
+            rest = OhneRandleerzeichen(rest.mid(n));
+            if (!rest.isEmpty()) {
+                y = Gerundet(y + zeilenhoehe);
+                anfang = 0;
+                ende = 0;
+            }
+        }
+    }
+    flaeche.SetCurrentX(ende);
+    flaeche.SetCurrentY(y);
+}
+
+void MxRezepte::DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool fett) {
+    DruckeText(text, groesse, zentriert, fett);
+    // One line, also after a text of several lines: the position stands on its last line.
+    Ausgabe->SetCurrentY(Ausgabe->CurrentY() + Ausgabe->TextHeight(QString()));
+    Ausgabe->SetCurrentX(0);
+}
+
+void MxRezepte::Leerzeile() { DruckeZeile(QString(), Normal, Links, false); }

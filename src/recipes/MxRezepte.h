@@ -18,9 +18,11 @@ public:
     MxRezepte();
 
     void InitCocktail();
+    // Shows the form and the recipe of the list item that reads exactly `name`, if there is one.
     void Start(QString name);
+    // Prints the recipe of the cocktail called `name` (letter case ignored), then shows the form.
     void Anzeigen(QString name);
-    QString GetName(qint32 nr);
+    QString GetName(qint32 nr);  // "#Fehler#" for an unknown ingredient
 
     ui::Label* LCocktail = nullptr;
     ui::ComboBox* CCocktail = nullptr;
@@ -32,6 +34,10 @@ protected:
 
 private:
     void BAnzeigen_Click();
+    // Prints from the print position on, breaking lines at the surface's right edge; the position
+    // stays behind the text. `groesse` is the size step (points − 8), `zentriert` 1 centres.
     void DruckeText(QString text, qint32 groesse, qint32 zentriert, bool fett);
+    // DruckeText, then the start of the next line.
     void DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool fett);
+    void Leerzeile();
 };
