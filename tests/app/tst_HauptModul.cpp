@@ -1,6 +1,5 @@
 // Start-up and shutdown: the program folder, the password setting, the failures that must
 // stop the start without touching the file, and the observable end of the program.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QInputDialog>
@@ -18,20 +17,9 @@
 
 namespace {
 
-QByteArray Pruefsumme(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256);
-}
-
 // Runs Starten and returns the error number, 0 when the start succeeded.
 int StartfehlerNummer(const QString& ordner) {
-    try {
-        HauptModul::Starten(ordner);
-    } catch (const Fehler& fehler) {
-        return fehler.Nummer();
-    }
-    return 0;
+    return Fehlernummer([&] { HauptModul::Starten(ordner); });
 }
 
 }  // namespace

@@ -7,27 +7,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "Pruefhilfen.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 
 namespace sammlung {
 
-inline QByteArray Pruefsumme(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(datei.readAll(), QCryptographicHash::Sha256);
-}
-
-// Error number of a call, 0 when it succeeded.
-template <typename F>
-int Fehlernummer(F&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Fehler& fehler) {
-        return fehler.Nummer();
-    }
-    return 0;
-}
 
 // All rows of a query, the fields of a row joined by '|'.
 inline QStringList Zeilen(db::Database& datenbank, const QString& sql,

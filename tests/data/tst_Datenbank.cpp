@@ -13,8 +13,6 @@
 
 using db::Variant;
 using sammlung::Anzahl;
-using sammlung::Fehlernummer;
-using sammlung::Pruefsumme;
 using sammlung::Zeilen;
 Q_DECLARE_METATYPE(db::Variant)
 

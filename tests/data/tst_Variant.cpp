@@ -50,7 +50,7 @@ class TestVariant : public QObject {
         QFETCH(int, ganz);
         QFETCH(int, fehler);
         int gelesen = 0;
-        QCOMPARE(sammlung::Fehlernummer([&] { gelesen = wert.toInt(); }), fehler);
+        QCOMPARE(Fehlernummer([&] { gelesen = wert.toInt(); }), fehler);
         QCOMPARE(gelesen, ganz);
     }
 

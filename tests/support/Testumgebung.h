@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "Pruefhilfen.h"
 #include "data/Datenbank.h"
 #include "data/Variant.h"
 

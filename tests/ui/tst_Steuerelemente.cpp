@@ -4,22 +4,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "Pruefhilfen.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
 #include "ui/Steuerelemente.h"
 
 namespace {
 
-// The error number a call throws, 0 when it throws none.
-template <class F>
-int Fehlernummer(F&& aufruf) {
-    try {
-        aufruf();
-    } catch (const Fehler& fehler) {
-        return fehler.Nummer();
-    }
-    return 0;
-}
 
 QStringList Eintraege(const ui::ListBox& liste) {
     QStringList texte;
