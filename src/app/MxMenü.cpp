@@ -13,21 +13,16 @@ namespace {
 
 const QString Version = QStringLiteral("1.04");
 
-ui::Formentwurf entwurf() {
-    ui::Formentwurf e;
-    e.caption = QStringLiteral("Mixothek Hauptmenü");
-    e.breite = 12030;
-    e.hoehe = 735;
-    e.backColor = ui::HellGelb;
-    e.schriftart = QStringLiteral("MS Sans Serif");
-    e.schriftgroesse = 9.75;
-    e.fett = true;
-    return e;
-}
-
 }  // namespace
 
-MxMenü::MxMenü() : Formular(entwurf()) {
+MxMenü::MxMenü()
+    : Formular({.caption = QStringLiteral("Mixothek Hauptmenü"),
+                .breite = 12030,
+                .hoehe = 735,
+                .backColor = ui::HellGelb,
+                .schriftart = QStringLiteral("MS Sans Serif"),
+                .schriftgroesse = 9.75,
+                .fett = true}) {
     const ui::GespeichertesLayout layout = ui::GespeichertesLayout::Laden(Layoutdatei);
     static constexpr int links[5] = {120, 1680, 3240, 4800, 6360};
     static const char* const beschriftungen[5] = {"Mixothek", "Rezepte Anzeigen", "Cocktail Eingeben",

@@ -32,11 +32,12 @@ QString PasswortAusEinstellung(const QString& dateipfad) {
 bool PasswortErfragen(const QString& dateipfad, QString& passwort) {
     QInputDialog dialog;
     dialog.setWindowTitle(QString::fromUtf8(ui::Anwendungstitel));
-    dialog.setLabelText(QStringLiteral("Die Datenbank „%1“ ist verschlüsselt.\nBitte geben Sie ihr Kennwort ein:")
+    dialog.setLabelText(QStringLiteral("Bitte geben Sie das Kennwort der Datenbank „%1“ ein:")
                             .arg(QFileInfo(dateipfad).fileName()));
     dialog.setTextEchoMode(QLineEdit::Password);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setMinimumWidth(360);
     dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
     if (dialog.exec() != QDialog::Accepted) return false;
     passwort = dialog.textValue();

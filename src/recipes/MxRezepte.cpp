@@ -19,19 +19,6 @@ constexpr qint32 Normal = 1;
 constexpr qint32 Mittig = 1;
 constexpr qint32 Links = 0;
 
-ui::Formentwurf entwurf() {
-    ui::Formentwurf e;
-    e.caption = QStringLiteral("Rezepte anzeigen");
-    e.breite = 9435;
-    e.hoehe = 7200;
-    e.backColor = ui::HellGelb;
-    e.schriftart = QStringLiteral("MS Sans Serif");
-    e.schriftgroesse = 9.75;
-    e.fett = true;
-    return e;
-}
-
-
 // Whole twips, halves to the even neighbour; written out so that it does not hang on the
 // floating-point rounding mode of the moment.
 double Gerundet(double wert) {
@@ -72,7 +59,14 @@ QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value
 
 }  // namespace
 
-MxRezepte::MxRezepte() : Formular(entwurf()) {
+MxRezepte::MxRezepte()
+    : Formular({.caption = QStringLiteral("Rezepte anzeigen"),
+                .breite = 9435,
+                .hoehe = 7200,
+                .backColor = ui::HellGelb,
+                .schriftart = QStringLiteral("MS Sans Serif"),
+                .schriftgroesse = 9.75,
+                .fett = true}) {
     LCocktail = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Cocktail"));
     CCocktail = new ui::ComboBox(this, 1680, 120, 3015, 360, 2);
     BAnzeigen = new ui::CommandButton(this, 4800, 120, 1575, 375, QStringLiteral("Anzeigen"));
