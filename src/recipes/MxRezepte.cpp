@@ -39,15 +39,26 @@ QString OhneRandleerzeichen(const QString& text) {
 }
 
 // How many leading characters of `text` stay narrower than `verfuegbar` (never splitting a
-// surrogate pair).
+// surrogate pair). A prefix only grows wider with every character, so halving finds the same
+// run as trying one character more at a time, without measuring every prefix of a long text.
 qsizetype PassendeZeichen(const ui::PictureBox& flaeche, const QString& text, double verfuegbar) {
-    qsizetype n = 0;
-    while (n < text.size()) {
-        const qsizetype weiter = text.at(n).isHighSurrogate() && n + 1 < text.size() ? n + 2 : n + 1;
-        if (!(flaeche.TextWidth(text.left(weiter)) < verfuegbar)) break;
-        n = weiter;
+    const auto passt = [&](qsizetype n) { return flaeche.TextWidth(text.left(n)) < verfuegbar; };
+    if (passt(text.size())) return text.size();
+    qsizetype passend = 0;            // this many fit (none at all counts as fitting)
+    qsizetype zuViel = text.size();  // this many do not
+    while (zuViel - passend > 1) {
+        qsizetype mitte = passend + (zuViel - passend) / 2;
+        if (text.at(mitte - 1).isHighSurrogate()) {
+            if (mitte + 1 < zuViel)
+                ++mitte;
+            else if (mitte - 1 > passend)
+                --mitte;
+            else
+                break;
+        }
+        (passt(mitte) ? passend : zuViel) = mitte;
     }
-    return n;
+    return passend;
 }
 
 qsizetype ErstesZeichen(const QString& text) {
