@@ -12,7 +12,7 @@ class Label;
 // ends the program.
 // No Q_OBJECT: moc cannot read the umlaut in the class name, and the menu needs no signals.
 class MxMenü final : public ui::Formular<MxMenü> {
-  public:
+public:
     MxMenü();
 
     // Where the picture buttons' stored settings come from (compiled into the program).
@@ -22,11 +22,11 @@ class MxMenü final : public ui::Formular<MxMenü> {
     ui::CommandButton* BMenü[5] = {};  // not visible; the same commands as the picture buttons
     ui::Label* Label1 = nullptr;
 
-  protected:
+protected:
     void Form_Load() override;
     void Form_Unload() override;
 
-  private:
+private:
     void BMenüKnopf_Click(int index);
     void BMenü_Click(int index);
     void Ausführen(int index);

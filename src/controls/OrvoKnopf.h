@@ -12,29 +12,29 @@ class PropertyBag;
 // The state lives in the surface (background colour, face) and in its three constituents.
 class OrvoKnopf : public QWidget {
     Q_OBJECT
-  public:
+public:
     // A rectangle shape drawn with a dotted line in its border colour.
     class Shape : public QWidget {
-      public:
+    public:
         Shape(QWidget* parent, int links, int oben, int breite, int hoehe);
         qint32 BorderColor() const { return borderColor_; }
         void SetBorderColor(qint32 farbe);
 
-      protected:
+    protected:
         void paintEvent(QPaintEvent* ereignis) override;
 
-      private:
+    private:
         qint32 borderColor_;
     };
 
     // An image control; here only a holder for a picture, never shown.
     class Image : public QWidget {
-      public:
+    public:
         Image(QWidget* parent, int links, int oben, int breite, int hoehe);
         const QPixmap& Picture() const { return picture_; }
         void SetPicture(const QPixmap& bild) { picture_ = bild; }
 
-      private:
+    private:
         QPixmap picture_;
     };
 
@@ -61,10 +61,10 @@ class OrvoKnopf : public QWidget {
     Image* const Bild2;
     Image* const Bild1;
 
-  signals:
+signals:
     void Click();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
@@ -73,7 +73,7 @@ class OrvoKnopf : public QWidget {
     void resizeEvent(QResizeEvent* ereignis) override;
     void showEvent(QShowEvent* ereignis) override;
 
-  private:
+private:
     void setzeGesicht(const QPixmap& bild);
 
     qint32 backColor_;

@@ -56,8 +56,8 @@ public:
     int RecordCount() const;
     int FieldCount() const;
 
-    Field Fields(int index);              // from 0, in select-list order
-    Field Fields(const QString& name);    // any case; the first column of that name; 3265 if none
+    Field Fields(int index);            // from 0, in select-list order
+    Field Fields(const QString& name);  // any case; the first column of that name; 3265 if none
 
     void AddNew();  // the new row's nr is readable at once
     void Update();  // stores the row begun by AddNew; 3022 on a repeated unique key

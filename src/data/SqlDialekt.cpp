@@ -125,7 +125,7 @@ QString nameVon(const Token& t) {
 }
 
 class Uebersetzer {
-  public:
+public:
     explicit Uebersetzer(const QString& dialekt) : tokens_(zerlegen(dialekt)) {
         for (size_t i = 0; i < tokens_.size(); ++i)
             if (tokens_[i].art != Art::Leer) sig_.push_back(static_cast<int>(i));
@@ -148,7 +148,7 @@ class Uebersetzer {
         return ergebnis;
     }
 
-  private:
+private:
     std::vector<Token> tokens_;
     std::vector<int> sig_;  // indexes of the tokens that are not blanks
     std::vector<QString> vor_, nach_, ersatz_;

@@ -44,7 +44,7 @@ QString OhneRandleerzeichen(const QString& text) {
 qsizetype PassendeZeichen(const ui::PictureBox& flaeche, const QString& text, double verfuegbar) {
     const auto passt = [&](qsizetype n) { return flaeche.TextWidth(text.left(n)) < verfuegbar; };
     if (passt(text.size())) return text.size();
-    qsizetype passend = 0;            // this many fit (none at all counts as fitting)
+    qsizetype passend = 0;           // this many fit (none at all counts as fitting)
     qsizetype zuViel = text.size();  // this many do not
     while (zuViel - passend > 1) {
         qsizetype mitte = passend + (zuViel - passend) / 2;

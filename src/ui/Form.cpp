@@ -1,13 +1,12 @@
 #include "ui/Form.h"
 
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
-#include <QPolygonF>
-
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
+#include <QPolygonF>
 #include <algorithm>
 #include <vector>
 

@@ -30,14 +30,14 @@ struct Formentwurf {
 // Concrete windows derive from Formular<T>, which keeps their one instance.
 class Form : public QWidget {
     Q_OBJECT
-  public:
+public:
     void Show();  // modeless; raises a window that is already shown
     // Runs the Unload handler, hides the window and forgets the instance; the object itself is
     // deleted with the next round of the event loop (or by AlleFormenVerwerfen).
     void Unload();
     void Move(int links, int oben);  // twips, screen coordinates of the window's frame
 
-  protected:
+protected:
     explicit Form(const Formentwurf& entwurf);
     ~Form() override;
 
@@ -46,7 +46,7 @@ class Form : public QWidget {
 
     void closeEvent(QCloseEvent* ereignis) override;  // the close box: Unload through the dispatcher
 
-  private:
+private:
     template <class T>
     friend class Formular;
     friend void AlleFormenVerwerfen();
@@ -63,7 +63,7 @@ void registriereForm(Form* form);
 // creates and loads it, after Unload the next reference loads it anew with its design values.
 template <class T>
 class Formular : public Form {
-  public:
+public:
     static T& Instanz() {
         if (!instanz_) {
             instanz_ = new T();  // owned by the form registry
@@ -75,10 +75,10 @@ class Formular : public Form {
     }
     static bool IstGeladen() { return instanz_ != nullptr; }
 
-  protected:
+protected:
     using Form::Form;
 
-  private:
+private:
     static inline T* instanz_ = nullptr;
 };
 

@@ -22,7 +22,7 @@ struct Druckaufruf {
 // (AutoRedraw). Positions and measures in twips; the image is taken at 96 dpi.
 class PictureBox : public QWidget {
     Q_OBJECT
-  public:
+public:
     PictureBox(QWidget* parent, int links, int oben, int breite, int hoehe, qint32 backColor = 0x00FFFFFF);
 
     void Cls();  // clears the drawing, the print log and moves to the top left
@@ -46,10 +46,10 @@ class PictureBox : public QWidget {
     const QVector<Druckaufruf>& Gedruckt() const { return gedruckt_; }
     const QImage& Bild() const { return bild_; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* ereignis) override;
 
-  private:
+private:
     QImage bild_;
     QFont schrift_;
     QColor hintergrund_;

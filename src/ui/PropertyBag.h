@@ -12,7 +12,7 @@ namespace ui {
 // stored layout. Keys match without regard to case. A missing entry fails with 327, a value
 // of the wrong kind with 13 (both as Fehler).
 class PropertyBag {
-  public:
+public:
     QVariant ReadProperty(const QString& name) const;
     void WriteProperty(const QString& name, const QVariant& wert);
     bool Enthaelt(const QString& name) const;
@@ -21,7 +21,7 @@ class PropertyBag {
     static qint32 AlsGanzzahl(const QVariant& wert);  // 13 unless a number (or numeric text)
     static QPixmap AlsBild(const QVariant& wert);     // 13 unless a picture (QPixmap/QImage)
 
-  private:
+private:
     QStringList reihenfolge_;
     QHash<QString, QVariant> werte_;  // key: upper-cased name
 };
@@ -30,7 +30,7 @@ class PropertyBag {
 // The file format is JSON: {"controls": {"Name": {"key": value, ...}}}; pictures as
 // {"jpeg": "<base64>"}.
 class GespeichertesLayout {
-  public:
+public:
     static GespeichertesLayout Laden(const QString& pfad);  // Fehler if unreadable
     static GespeichertesLayout AusJson(const QByteArray& json);
     QByteArray AlsJson() const;
@@ -39,7 +39,7 @@ class GespeichertesLayout {
     PropertyBag Eigenschaften(const QString& steuerelement) const;  // empty bag when missing
     void Setze(const QString& steuerelement, const PropertyBag& eigenschaften);
 
-  private:
+private:
     QStringList namen_;
     QHash<QString, PropertyBag> bags_;
 };

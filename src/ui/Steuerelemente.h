@@ -19,31 +19,31 @@ void SetzeGeometrie(QWidget* widget, int links, int oben, int breite, int hoehe)
 
 class Label : public QLabel {
     Q_OBJECT
-  public:
+public:
     Label(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption = {});
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
-  signals:
+signals:
     void Click();
 
-  protected:
+protected:
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
 };
 
 class CommandButton : public QPushButton {
     Q_OBJECT
-  public:
+public:
     CommandButton(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption);
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
-  signals:
+signals:
     void Click();  // also raised by Enter / Space while the button has the focus
 };
 
 // Single-line (QLineEdit) or MultiLine (QPlainTextEdit, Enter makes a new line).
 class TextBox : public QWidget {
     Q_OBJECT
-  public:
+public:
     TextBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool multiLine = false);
     QString Text() const;
     void SetText(const QString& text);
@@ -52,15 +52,15 @@ class TextBox : public QWidget {
     // MultiLine text keeps Qt's line breaks ("\n"); SetText also takes "\r\n".
     bool MultiLine() const { return plain_ != nullptr; }
     QWidget* Eingabefeld() const;
-  signals:
+signals:
     // The character code of a typed key, 13 for Enter; a handler may set it to 0 to swallow it.
     void KeyPress(int& keyAscii);
     void Change();
 
-  protected:
+protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
-  private:
+private:
     QLineEdit* zeile_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     int maxLength_ = 0;
@@ -69,7 +69,7 @@ class TextBox : public QWidget {
 // Style 2 (list only) by default; Style 0 lets the user type as well.
 class ComboBox : public QComboBox {
     Q_OBJECT
-  public:
+public:
     ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, int style = 2);
     void Clear();  // also empties Text
     void AddItem(const QString& eintrag);
@@ -84,21 +84,21 @@ class ComboBox : public QComboBox {
     int ListCount() const { return count(); }
     QString List(int index) const { return itemText(index); }
     int Style() const { return style_; }
-  signals:
+signals:
     void Click();
     void KeyPress(int& keyAscii);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
 
-  private:
+private:
     int style_;
 };
 
 // A sorted list keeps the program's text order (the same as ORDER BY).
 class ListBox : public QListWidget {
     Q_OBJECT
-  public:
+public:
     ListBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool sorted = false);
     void Clear();
     void AddItem(const QString& eintrag);
@@ -109,30 +109,30 @@ class ListBox : public QListWidget {
     int ListCount() const { return count(); }
     bool Sorted() const { return sorted_; }
     QString Text() const;  // the chosen item's text, or ""
-  signals:
+signals:
     void Click();  // the user chose an item (mouse or keys), or SetListIndex
     void DblClick();
 
-  private:
+private:
     bool sorted_;
     bool imCode_ = false;  // list changes made in code raise no Click of their own
 };
 
 class CheckBox : public QCheckBox {
     Q_OBJECT
-  public:
+public:
     CheckBox(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption);
     int Value() const { return isChecked() ? 1 : 0; }
     void SetValue(int wert) { setChecked(wert != 0); }
     QString Caption() const { return text(); }
-  signals:
+signals:
     void Click();  // user click or a change of Value in code
 };
 
 // The grid control: row 0 a fixed header row, setting Rows adds or drops rows at the end.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
-  public:
+public:
     FlexGrid(QWidget* parent, int links, int oben, int breite, int hoehe, int rows, int cols);
     int Rows() const { return rowCount(); }
     void SetRows(int rows);
@@ -148,11 +148,11 @@ class FlexGrid : public QTableWidget {
     void SetTextMatrix(int row, int col, const QString& text);
     void RemoveItem(int row);
     void SetColWidth(int col, int twipsBreite);
-  signals:
+signals:
     void Click();
     void DblClick();
 
-  private:
+private:
     void fixierteZellen();  // row 0 and column 0 drawn as headers, not selectable
     void aktuelleZelleZeigen();
     QTableWidgetItem* zelle(int row, int col);

@@ -50,11 +50,12 @@ private slots:
         QTest::addColumn<QString>("pfad");
         QTest::addColumn<QChar>("trenner");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Ordner gewinnt einen Backslash") << "C:\\Programme\\Mixothek" << QChar('\\')
-                                                        << "C:\\Programme\\Mixothek\\";
+        QTest::newRow("Ordner gewinnt einen Backslash")
+            << "C:\\Programme\\Mixothek" << QChar('\\') << "C:\\Programme\\Mixothek\\";
         QTest::newRow("Laufwerkswurzel bleibt") << "C:\\" << QChar('\\') << "C:\\";
         QTest::newRow("leer gibt Backslash") << "" << QChar('\\') << "\\";
-        QTest::newRow("Ordner gewinnt einen Schrägstrich") << "/opt/mixothek" << QChar('/') << "/opt/mixothek/";
+        QTest::newRow("Ordner gewinnt einen Schrägstrich")
+            << "/opt/mixothek" << QChar('/') << "/opt/mixothek/";
         QTest::newRow("Wurzel bleibt") << "/" << QChar('/') << "/";
         QTest::newRow("leer gibt Schrägstrich") << "" << QChar('/') << "/";
         QTest::newRow("nur ein Zeichen wird geprüft") << "/opt/x\\" << QChar('/') << "/opt/x\\/";
@@ -112,12 +113,17 @@ private slots:
         QTest::addColumn<QString>("dateipasswort");
         QTest::addColumn<QString>("eingestellt");
         QTest::addColumn<int>("nummer");
-        QTest::newRow("falsches Kennwort") << "richtig-10" << "falsch-010" << fehlernummer::FalschesKennwort;
-        QTest::newRow("kein Kennwort für verschlüsselte Datei")
-            << "richtig-10" << "" << fehlernummer::FalschesKennwort;
-        QTest::newRow("Kennwort für unverschlüsselte Datei") << "" << "irgendeins" << fehlernummer::FalschesKennwort;
-        QTest::newRow("richtiges Kennwort") << "richtig-10" << "richtig-10" << 0;
-        QTest::newRow("Kennwort mit Anführungszeichen") << "a'b\";c=d" << "a'b\";c=d" << 0;
+        QTest::newRow("falsches Kennwort") << "richtig-10"
+                                           << "falsch-010" << fehlernummer::FalschesKennwort;
+        QTest::newRow("kein Kennwort für verschlüsselte Datei") << "richtig-10"
+                                                                << "" << fehlernummer::FalschesKennwort;
+        QTest::newRow("Kennwort für unverschlüsselte Datei")
+            << ""
+            << "irgendeins" << fehlernummer::FalschesKennwort;
+        QTest::newRow("richtiges Kennwort") << "richtig-10"
+                                            << "richtig-10" << 0;
+        QTest::newRow("Kennwort mit Anführungszeichen") << "a'b\";c=d"
+                                                        << "a'b\";c=d" << 0;
     }
     void startScheitertOhneDieDateiZuAendern() {
         QFETCH(QString, dateipasswort);
@@ -204,7 +210,8 @@ private slots:
         QVERIFY(verdeckt);
 
         QTimer::singleShot(0, this, [] {
-            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) dialog->reject();
+            if (auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         });
         try {
             HauptModul::PasswortAusEinstellung(verschluesselt.Pfad());

@@ -26,7 +26,7 @@ int sichtbareFenster() {
 
 class TestMxMenue : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -43,7 +43,7 @@ class TestMxMenue : public QObject {
     void SchliessenBeendetDasProgramm();
     void AndereFensterSchliessenBeendetNicht();
 
-  private:
+private:
     // Clicks one of the two button rows as a user would; the hidden row can only be clicked in code.
     static void klicken(MxMenü& menue, bool bildknopf, int index);
 

@@ -49,7 +49,7 @@ int pixelInFarbe(const QImage& bild, QColor farbe, bool zeile, int index) {
 
 class TestOrvoKnopf : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -72,7 +72,7 @@ class TestOrvoKnopf : public QObject {
     void SpeichernSchreibtAlleVierAuchOhneBilder();
     void SpeichernUndWiederLaden();
 
-  private:
+private:
     void zeigen();
 
     std::unique_ptr<QWidget> behaelter_;

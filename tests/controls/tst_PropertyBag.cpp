@@ -40,7 +40,7 @@ bool ungefaehr(QColor a, QColor b) {
 
 class TestPropertyBag : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void SchluesselOhneGrossKlein();
     void FehlenderEintragIst327();
     void AlsGanzzahl_data();

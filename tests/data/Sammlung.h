@@ -13,7 +13,6 @@
 
 namespace sammlung {
 
-
 // All rows of a query, the fields of a row joined by '|'.
 inline QStringList Zeilen(db::Database& datenbank, const QString& sql,
                           std::initializer_list<db::Variant> p = {}) {
@@ -35,7 +34,7 @@ inline int Anzahl(db::Database& datenbank, const QString& tabelle) {
 }
 
 class Datei {
-  public:
+public:
     explicit Datei(const QString& passwort = QString())
         : pfad_(ordner_.filePath(QStringLiteral("Cocktails.mdb"))),
           db_(db::DatenbankErstellen(pfad_, passwort)) {}
@@ -47,7 +46,7 @@ class Datei {
 
     void Sql(const QString& sql, std::initializer_list<db::Variant> p = {}) { db_->Execute(sql, p); }
 
-  private:
+private:
     QTemporaryDir ordner_;
     QString pfad_;
     std::shared_ptr<db::Database> db_;
@@ -57,7 +56,7 @@ class Datei {
 // Grüne Fee: Absinth, Zucker. Daiquiri: Rum, Limette. Leerglas: no lines.
 // Setup "Hausbar" holds Gin, Tonic, Absinth, Zucker; "Leer" holds nothing.
 class Bar : public Datei {
-  public:
+public:
     explicit Bar(const QString& passwort = QString()) : Datei(passwort) {
         for (const char* gruppe : {"Klassiker", "Longdrinks"})
             Sql(QStringLiteral("INSERT INTO cocktailgruppen (name, beschreibung) VALUES (?, '')"), {gruppe});
@@ -84,7 +83,7 @@ class Bar : public Datei {
             Sql(QStringLiteral("INSERT INTO zutatensetupvorrat VALUES (1, ?)"), {zutat});
     }
 
-  private:
+private:
     struct Zeile {
         int zutat;
         bool pflicht;

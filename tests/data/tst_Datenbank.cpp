@@ -58,7 +58,7 @@ QStringList Suche(db::Database& d, const QString& setup) {
 
 // Another program holding the file: opens its own connection, locks, waits, lets go.
 class Sperrer {
-  public:
+public:
     Sperrer(const QString& pfad, const QString& art, int millisekunden) {
         std::promise<void> gesperrt;
         auto bereit = gesperrt.get_future();
@@ -73,7 +73,7 @@ class Sperrer {
     }
     ~Sperrer() { faden_.join(); }
 
-  private:
+private:
     std::thread faden_;
 };
 
@@ -82,7 +82,7 @@ class Sperrer {
 class TestDatenbank : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void cleanup() { db::Workspace::SetzeWartezeit(5000); }
 
     // ---- opening ----

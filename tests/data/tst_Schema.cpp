@@ -29,7 +29,7 @@ QString Shell(const QString& pfad, const QString& eingabe) {
 class TestSchema : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void dateiHatDieSpaltenInDieserReihenfolge() {
         sammlung::Datei datei;
         QStringList erwartet, gelesen;

@@ -6,7 +6,7 @@
 class TestSqlDialekt : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void uebersetzung_data() {
         QTest::addColumn<QString>("dialekt");
         QTest::addColumn<QString>("sql");

@@ -12,7 +12,7 @@ Q_DECLARE_METATYPE(db::Variant)
 class TestVariant : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void zuText_data() {
         QTest::addColumn<Variant>("wert");
         QTest::addColumn<QString>("text");

@@ -14,7 +14,7 @@
 // program's open database (HauptModul::Datenbank) for the lifetime of the object. The helpers
 // insert rows with bound parameters and return the new nr.
 class TestDatenbank {
-  public:
+public:
     explicit TestDatenbank(const QString& passwort = QString());
     ~TestDatenbank();  // discards all windows, releases the database
 
@@ -40,7 +40,7 @@ class TestDatenbank {
     void Sql(const QString& sql, std::initializer_list<db::Variant> parameter = {});
     int Anzahl(const QString& tabelle);  // rows in a table
 
-  private:
+private:
     int einfuegen(const QString& tabelle, const QStringList& spalten, const QList<db::Variant>& werte);
     QTemporaryDir ordner_;
     QString pfad_;
@@ -49,7 +49,7 @@ class TestDatenbank {
 
 // Replaces every message box by a scripted answer and records each prompt.
 class MsgBoxRecorder {
-  public:
+public:
     struct Aufruf {
         QString prompt;
         int buttons;
@@ -61,7 +61,7 @@ class MsgBoxRecorder {
     const QList<Aufruf>& Aufrufe() const { return aufrufe_; }
     QStringList Prompts() const;
 
-  private:
+private:
     QList<int> antworten_;
     QList<Aufruf> aufrufe_;
 };
@@ -71,13 +71,13 @@ class MsgBoxRecorder {
 // It also makes the dispatcher end an untrapped error through HauptModul::Programmende, as
 // the program does (which releases HauptModul::Datenbank; TestDatenbank::Db() stays usable).
 class ProgrammendeBeobachter {
-  public:
+public:
     ProgrammendeBeobachter();
     ~ProgrammendeBeobachter();
     int Anzahl() const { return anzahl_; }
     bool Ausgeloest() const { return anzahl_ > 0; }
 
-  private:
+private:
     int anzahl_ = 0;
     std::function<void()> vorherigesProzessende_;
     std::function<void()> vorherigesProgrammende_;

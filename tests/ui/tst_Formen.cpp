@@ -20,7 +20,7 @@ ui::Formentwurf Zutatenentwurf() {
 }
 
 class Probeform : public ui::Formular<Probeform> {
-  public:
+public:
     Probeform() : Formular(Zutatenentwurf()) {
         EMenge = new ui::TextBox(this, 1680, 600, 855, 360);
         APflicht = new ui::CheckBox(this, 120, 2520, 4575, 255, QStringLiteral("Pflichtzutat"));
@@ -32,7 +32,7 @@ class Probeform : public ui::Formular<Probeform> {
     static inline int entladen = 0;
     static inline bool unloadWirft = false;
 
-  protected:
+protected:
     void Form_Load() override { ++geladen; }
     void Form_Unload() override {
         ++entladen;
@@ -41,7 +41,7 @@ class Probeform : public ui::Formular<Probeform> {
 };
 
 class Zweitform : public ui::Formular<Zweitform> {
-  public:
+public:
     Zweitform() : Formular(entwurf()) {}
     static ui::Formentwurf entwurf() {
         ui::Formentwurf e;
@@ -69,7 +69,7 @@ void VerzoegertesLoeschen() { QCoreApplication::sendPostedEvents(nullptr, QEvent
 class TestFormen : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() {
         Probeform::geladen = 0;
         Probeform::entladen = 0;

@@ -71,11 +71,11 @@ int MitEchterBox(const std::function<int()>& aufruf, const std::function<void(QM
 class TestMsgBox : public QObject {
     Q_OBJECT
 
-  private:
+private:
     int endeAufrufe_ = 0;
     int meldungenBeimEnde_ = -1;
 
-  private slots:
+private slots:
     void init() {
         endeAufrufe_ = 0;
         meldungenBeimEnde_ = -1;

@@ -24,11 +24,11 @@ QRect DunklerBereich(const QImage& bild) {
 class TestPictureBox : public QObject {
     Q_OBJECT
 
-  private:
+private:
     std::unique_ptr<QWidget> fenster_;
     ui::PictureBox* ausgabe_ = nullptr;
 
-  private slots:
+private slots:
     void init() {
         fenster_ = std::make_unique<QWidget>();
         ausgabe_ = new ui::PictureBox(fenster_.get(), 120, 600, 9255, 6495);

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 QStringList Eintraege(const ui::ListBox& liste) {
     QStringList texte;
     for (int i = 0; i < liste.ListCount(); ++i) texte.append(liste.List(i));
@@ -23,10 +22,10 @@ QStringList Eintraege(const ui::ListBox& liste) {
 class TestSteuerelemente : public QObject {
     Q_OBJECT
 
-  private:
+private:
     std::unique_ptr<QWidget> fenster_;
 
-  private slots:
+private slots:
     void init() {
         fenster_ = std::make_unique<QWidget>();
         fenster_->resize(800, 600);

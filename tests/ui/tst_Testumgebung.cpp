@@ -22,7 +22,7 @@ QStringList Zeile(db::Database& datenbank, const QString& sql) {
 }
 
 class Leerform : public ui::Formular<Leerform> {
-  public:
+public:
     Leerform() : Formular(ui::Formentwurf{}) {}
 };
 
@@ -31,7 +31,7 @@ class Leerform : public ui::Formular<Leerform> {
 class TestTestumgebung : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void stammdatenMitAufsteigenderNr() {
         TestDatenbank tdb;
         QVERIFY(QFile::exists(tdb.Pfad()));

@@ -9,7 +9,7 @@
 class TestWerte : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void val_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("wert");
