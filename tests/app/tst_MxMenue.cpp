@@ -34,10 +34,8 @@ private slots:
     void BildknoepfeTragenIhreGespeichertenBilder_data();
     void BildknoepfeTragenIhreGespeichertenBilder();
     void LadenSchiebtNachObenLinks();
-    void NochNichtImplementiert_data();
-    void NochNichtImplementiert();
-    void SpaetereFensterNochOhneWirkung_data();
-    void SpaetereFensterNochOhneWirkung();
+    void KnoepfeOhneFenster_data();
+    void KnoepfeOhneFenster();
     void RezepteZweimalEinFenster_data();
     void RezepteZweimalEinFenster();
     void SchliessenBeendetDasProgramm();
@@ -142,53 +140,39 @@ void TestMxMenue::LadenSchiebtNachObenLinks() {
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-void TestMxMenue::NochNichtImplementiert_data() {
+// Buttons 1 to 4 open no window: 3 and 4 only answer that they are not implemented yet, 1 and 2
+// wait for windows the program does not have yet.
+void TestMxMenue::KnoepfeOhneFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
-    QTest::newRow("Bildknopf 3") << true << 3;
-    QTest::newRow("Bildknopf 4") << true << 4;
-    QTest::newRow("Befehlsknopf 3") << false << 3;
-    QTest::newRow("Befehlsknopf 4") << false << 4;
+    QTest::addColumn<bool>("meldung");
+    for (const bool bildknopf : {true, false}) {
+        const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
+        for (const int index : {1, 2, 3, 4})
+            QTest::addRow("%s %d", reihe, index) << bildknopf << index << (index >= 3);
+    }
 }
 
-void TestMxMenue::NochNichtImplementiert() {
+void TestMxMenue::KnoepfeOhneFenster() {
     QFETCH(bool, bildknopf);
     QFETCH(int, index);
+    QFETCH(bool, meldung);
     MxMenü& menue = MxMenü::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
 
     klicken(menue, bildknopf, index);
 
-    QCOMPARE(meldungen_->Aufrufe().size(), 1);
-    QCOMPARE(meldungen_->Aufrufe().first().prompt, KeinePanik);
-    QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
-    QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
+    if (meldung) {
+        QCOMPARE(meldungen_->Aufrufe().size(), 1);
+        QCOMPARE(meldungen_->Aufrufe().first().prompt, KeinePanik);
+        QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
+        QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
+    } else {
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+    }
     QCOMPARE(sichtbareFenster(), 1);
     QVERIFY(!MxRezepte::IstGeladen());
-    QVERIFY(!ende_->Ausgeloest());
-}
-
-void TestMxMenue::SpaetereFensterNochOhneWirkung_data() {
-    QTest::addColumn<bool>("bildknopf");
-    QTest::addColumn<int>("index");
-    QTest::newRow("Bildknopf 1") << true << 1;
-    QTest::newRow("Bildknopf 2") << true << 2;
-    QTest::newRow("Befehlsknopf 1") << false << 1;
-    QTest::newRow("Befehlsknopf 2") << false << 2;
-}
-
-void TestMxMenue::SpaetereFensterNochOhneWirkung() {
-    QFETCH(bool, bildknopf);
-    QFETCH(int, index);
-    MxMenü& menue = MxMenü::Instanz();
-    menue.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&menue));
-
-    klicken(menue, bildknopf, index);
-
-    QVERIFY(meldungen_->Aufrufe().isEmpty());
-    QCOMPARE(sichtbareFenster(), 1);
     QVERIFY(!ende_->Ausgeloest());
 }
 
