@@ -281,8 +281,28 @@ struct Satzdaten {
     }
 
     // The next number of the table's own counter, written back at once so that it is never
-    // handed out again, also when the row is dropped or other programs insert meanwhile.
+    // handed out again, also when the row is dropped or other programs insert meanwhile. The
+    // savepoint holds the write lock from the first statement to the read, so another program
+    // cannot take the same number in between; it works inside and outside a transaction.
     qint64 nummerReservieren() {
+        befehl("SAVEPOINT mx_nummer");
+        try {
+            const qint64 nummer = nummerWeiterzaehlen();
+            befehl("RELEASE mx_nummer");
+            return nummer;
+        } catch (...) {
+            befehl("ROLLBACK TO mx_nummer");
+            befehl("RELEASE mx_nummer");
+            throw;
+        }
+    }
+
+    void befehl(const char* sql) {
+        Anweisung st = v->vorbereiten(QString::fromLatin1(sql));
+        v->ausfuehren(st.get());
+    }
+
+    qint64 nummerWeiterzaehlen() {
         const QString t = zitiert(tabelle);
         Anweisung weiter = v->vorbereiten(
             QStringLiteral(

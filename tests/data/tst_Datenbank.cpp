@@ -652,6 +652,29 @@ private slots:
                  QStringList{"41"});
     }
 
+    // Two connections begin rows at the same time, one of them inside a transaction of its own:
+    // the reservation nests in that transaction without ending it, and the numbers never meet.
+    void zweiVerbindungenReservierenVerschiedeneNummern() {
+        sammlung::Bar bar;
+        auto andere = db::CreateWorkspace(QStringLiteral("Zweiter"), QStringLiteral("Admin"), QString())
+                          ->OpenDatabase(bar.Pfad(), false, false, QStringLiteral(";pwd="));
+        const QString alle = QStringLiteral("SELECT * FROM zutatensetup");
+        db::Recordset hier = bar.Db().OpenRecordset(alle);
+        hier.AddNew();
+        andere->ExecuteDirekt(QStringLiteral("BEGIN"));
+        db::Recordset dort = andere->OpenRecordset(alle);
+        dort.AddNew();
+        QVERIFY(dort.Fields(0).Value().toInt() != hier.Fields(0).Value().toInt());
+        dort.Fields(1) = QStringLiteral("Dort");
+        dort.Update();
+        andere->ExecuteDirekt(QStringLiteral("COMMIT"));
+        hier.Fields(1) = QStringLiteral("Hier");
+        hier.Update();
+        QCOMPARE(Anzahl(bar.Db(), QStringLiteral("zutatensetup WHERE name IN ('Hier', 'Dort')")), 2);
+        QCOMPARE(Anzahl(bar.Db(), QStringLiteral("(SELECT DISTINCT nr FROM zutatensetup)")),
+                 Anzahl(bar.Db(), QStringLiteral("zutatensetup")));
+    }
+
     void wiederholtesVorratspaarMeldet3022() {
         sammlung::Bar bar;
         db::Recordset rs =
