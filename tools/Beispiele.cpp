@@ -156,8 +156,7 @@ int EinfuegenAus(db::Database& datenbank, const QByteArray& json) {
     const QJsonDocument dokument = QJsonDocument::fromJson(json, &lesefehler);
     if (lesefehler.error != QJsonParseError::NoError)
         ungueltig(QStringLiteral("kein gültiges JSON (%1 bei Zeichen %2).")
-                      .arg(lesefehler.errorString())
-                      .arg(lesefehler.offset));
+                      .arg(lesefehler.errorString(), QString::number(lesefehler.offset)));
     if (!dokument.isObject()) ungueltig(QStringLiteral("kein JSON-Objekt."));
     const QJsonObject wurzel = dokument.object();
     schluesselPruefen(wurzel, {"gruppen", "zutaten", "deko", "cocktails", "setups"},

@@ -62,9 +62,7 @@ void Programmende() {
 
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung) {
     return QStringLiteral("Mixothek kann nicht gestartet werden.\n\nDatenbank: %1\nFehler %2: %3")
-        .arg(QDir::toNativeSeparators(datei))
-        .arg(nummer)
-        .arg(beschreibung);
+        .arg(QDir::toNativeSeparators(datei), QString::number(nummer), beschreibung);
 }
 
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung) {

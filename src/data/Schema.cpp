@@ -129,9 +129,7 @@ QStringList SchemaAbweichungen(Database& datenbank) {
             if (spalte.compare(soll, Qt::CaseInsensitive) != 0) {
                 befunde << QStringLiteral(
                                "In der Tabelle „%1“ steht an Stelle %2 die Spalte „%3“ statt „%4“.")
-                               .arg(name)
-                               .arg(i)
-                               .arg(spalte, soll);
+                               .arg(name, QString::number(i), spalte, soll);
                 continue;
             }
             if (typ.compare(sollTyp, Qt::CaseInsensitive) != 0)

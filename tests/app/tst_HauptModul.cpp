@@ -176,9 +176,10 @@ private slots:
     }
 
     void startfehlerTextNenntDateiNummerUndBeschreibung() {
-        const QString text = HauptModul::StartfehlerText(QStringLiteral("/opt/mixothek/Cocktails.mdb"), 3024,
+        // A folder name with a placeholder in it must come through as it is.
+        const QString text = HauptModul::StartfehlerText(QStringLiteral("/opt/100%2 Mix/Cocktails.mdb"), 3024,
                                                          QStringLiteral("Datei nicht gefunden."));
-        QVERIFY(text.contains(QStringLiteral("/opt/mixothek/Cocktails.mdb")));
+        QVERIFY2(text.contains(QStringLiteral("/opt/100%2 Mix/Cocktails.mdb")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("3024")));
         QVERIFY(text.contains(QStringLiteral("Datei nicht gefunden.")));
     }
