@@ -443,22 +443,18 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept {
 }
 Recordset::~Recordset() { Close(); }
 
-bool Recordset::Eof() const {
+detail::Satzdaten& Recordset::offen() const {
     if (!daten_) detail::geschlossen();
     daten_->offenPruefen();
-    return daten_->eof();
+    return *daten_;
 }
 
-bool Recordset::Bof() const {
-    if (!daten_) detail::geschlossen();
-    daten_->offenPruefen();
-    return daten_->bof();
-}
+bool Recordset::Eof() const { return offen().eof(); }
+
+bool Recordset::Bof() const { return offen().bof(); }
 
 void Recordset::MoveFirst() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.neuVerwerfen();
     if (d.zeilen.empty()) detail::keinAktuellerDatensatz();
     d.pos = 0;
@@ -466,9 +462,7 @@ void Recordset::MoveFirst() {
 }
 
 void Recordset::MoveLast() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.neuVerwerfen();
     if (d.zeilen.empty()) detail::keinAktuellerDatensatz();
     d.pos = d.groesse() - 1;
@@ -476,9 +470,7 @@ void Recordset::MoveLast() {
 }
 
 void Recordset::MoveNext() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.neuVerwerfen();
     if (d.aktuellGeloescht) {
         d.aktuellGeloescht = false;  // the row after the deleted one has moved into its place
@@ -489,9 +481,7 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::MovePrevious() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.neuVerwerfen();
     if (d.aktuellGeloescht) {
         d.aktuellGeloescht = false;
@@ -502,21 +492,12 @@ void Recordset::MovePrevious() {
     --d.pos;
 }
 
-int Recordset::RecordCount() const {
-    if (!daten_) detail::geschlossen();
-    daten_->offenPruefen();
-    return daten_->groesse();
-}
+int Recordset::RecordCount() const { return offen().groesse(); }
 
-int Recordset::FieldCount() const {
-    if (!daten_) detail::geschlossen();
-    daten_->offenPruefen();
-    return static_cast<int>(daten_->namen.size());
-}
+int Recordset::FieldCount() const { return static_cast<int>(offen().namen.size()); }
 
 Field Recordset::Fields(int index) {
-    if (!daten_) detail::geschlossen();
-    daten_->offenPruefen();
+    offen();
     if (index < 0 || index >= daten_->namen.size())
         throw Fehler(fehlernummer::FeldFehlt,
                      QStringLiteral("Das Feld %1 ist in dieser Auflistung nicht vorhanden.").arg(index));
@@ -524,8 +505,7 @@ Field Recordset::Fields(int index) {
 }
 
 Field Recordset::Fields(const QString& name) {
-    if (!daten_) detail::geschlossen();
-    daten_->offenPruefen();
+    offen();
     for (int i = 0; i < daten_->namen.size(); ++i)
         if (daten_->namen[i].compare(name, Qt::CaseInsensitive) == 0) return Field(daten_.get(), i);
     throw Fehler(fehlernummer::FeldFehlt,
@@ -533,9 +513,7 @@ Field Recordset::Fields(const QString& name) {
 }
 
 void Recordset::AddNew() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.aktualisierbarPruefen();
     d.tabelleLaden();
     d.puffer.assign(d.namen.size(), Variant());
@@ -545,9 +523,7 @@ void Recordset::AddNew() {
 }
 
 void Recordset::Update() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.aktualisierbarPruefen();
     if (!d.neu) detail::ohneAddNew();
 
@@ -588,9 +564,7 @@ void Recordset::Update() {
 }
 
 void Recordset::Delete() {
-    if (!daten_) detail::geschlossen();
-    detail::Satzdaten& d = *daten_;
-    d.offenPruefen();
+    detail::Satzdaten& d = offen();
     d.aktualisierbarPruefen();
     d.neuVerwerfen();
     if (d.aktuellGeloescht || d.pos < 0 || d.pos >= d.groesse()) detail::keinAktuellerDatensatz();

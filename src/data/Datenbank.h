@@ -68,6 +68,7 @@ public:
 private:
     friend class Database;
     explicit Recordset(std::unique_ptr<detail::Satzdaten> daten);
+    detail::Satzdaten& offen() const;  // error 3420 once closed or moved from
     std::unique_ptr<detail::Satzdaten> daten_;
 };
 
