@@ -433,6 +433,7 @@ void Field::SetValue(const Variant& wert) {
 // ---- Recordset ----
 
 Recordset::Recordset(std::unique_ptr<detail::Satzdaten> daten) : daten_(std::move(daten)) {}
+Recordset::Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&& other) noexcept {
     if (this != &other) {

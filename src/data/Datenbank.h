@@ -41,6 +41,8 @@ private:
 // EOF is a macro of <cstdio>, hence Eof()/Bof().
 class Recordset {
 public:
+    // No set yet (a variable not assigned): every use fails with 3420, as after Close.
+    Recordset();
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;
     Recordset(const Recordset&) = delete;
@@ -68,7 +70,7 @@ public:
 private:
     friend class Database;
     explicit Recordset(std::unique_ptr<detail::Satzdaten> daten);
-    detail::Satzdaten& offen() const;  // error 3420 once closed or moved from
+    detail::Satzdaten& offen() const;  // error 3420 when unset, closed or moved from
     std::unique_ptr<detail::Satzdaten> daten_;
 };
 
