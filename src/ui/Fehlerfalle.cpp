@@ -1,1 +1,66 @@
 #include "ui/Fehlerfalle.h"
+
+#include <utility>
+
+#include "data/Fehler.h"
+#include "ui/Ereignis.h"
+#include "ui/MsgBox.h"
+
+namespace ui {
+
+namespace {
+
+// Leaves the procedure after Abort when the ending has returned (only a test's ending does);
+// Lauf catches it, nothing else may.
+struct Abgebrochen {};
+// The caller's rule ended the procedure silently.
+struct Beendet {};
+
+}  // namespace
+
+Fehlerfalle::Fehlerfalle(QString eroeffnung, RegelFunktion regel)
+    : eroeffnung_(std::move(eroeffnung)), regel_(std::move(regel)) {}
+
+void Fehlerfalle::Lauf(const std::function<void()>& prozedur) {
+    try {
+        prozedur();
+    } catch (const Beendet&) {
+    } catch (const Abgebrochen&) {
+    }
+}
+
+bool Fehlerfalle::Schritt(const std::function<void()>& schritt) {
+    for (;;) {
+        try {
+            schritt();
+            return true;
+        } catch (const Fehler& fehler) {
+            const Regel regel = regel_ ? regel_(fehler) : Regel::Melden;
+            if (regel == Regel::Wiederholen) continue;
+            if (regel == Regel::Beenden) throw Beendet{};
+            const int antwort = MsgBox(bericht(fehler), vbAbortRetryIgnore, QStringLiteral("Fehler!"));
+            if (antwort == vbIgnore) return false;
+            if (antwort == vbAbort) {
+                if (vorDemEnde_) vorDemEnde_();
+                if (const auto ende = AktuellesProgrammende()) ende();
+                throw Abgebrochen{};
+            }
+            // Retry, and any other answer: the same step again.
+        }
+    }
+}
+
+bool Fehlerfalle::Test(const std::function<bool()>& test) {
+    bool wert = true;
+    Schritt([&] { wert = test(); });
+    return wert;
+}
+
+QString Fehlerfalle::bericht(const Fehler& fehler) const {
+    QString text = eroeffnung_ + QChar(13);
+    if (pos_) text += QStringLiteral("Pos: ") + QString::number(*pos_) + u' ';
+    return text + QStringLiteral("Nummer: ") + QString::number(fehler.Nummer()) + QChar(13) +
+           fehler.Beschreibung();
+}
+
+}  // namespace ui
