@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/Passwortdialog.h"
+#include "data/Schema.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
 
@@ -18,9 +19,9 @@ std::shared_ptr<db::Database> Datenbank;
 QString Programmpfad;
 QString Datenbankname;
 
-std::function<void()> Prozessende = [] {
+std::function<void(int)> Prozessende = [](int status) {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
 };
 
 std::function<QString(const QString&)> Datenbankpasswort = [](const QString& dateipfad) {
@@ -45,19 +46,31 @@ void Starten(const QString& programmordner) {
     Arbeitsbereich = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
     const QString datei = Programmpfad + Datenbankname;
     const QString connect = QStringLiteral(";pwd=") + Datenbankpasswort(datei);
-    Datenbank = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+    auto geoeffnet = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+    // A file without the program's tables (an empty database, another program's file) would
+    // open and fail at the first window; it is refused here, before anything reads or writes.
+    const QStringList abweichungen = db::SchemaAbweichungen(*geoeffnet);
+    if (!abweichungen.isEmpty())
+        throw Fehler(fehlernummer::TabelleFehlt,
+                     QStringLiteral("Die Datei ist keine Datenbank der Mixothek: ") +
+                         abweichungen.join(QLatin1Char(' ')));
+    Datenbank = std::move(geoeffnet);
     if (HauptmenueZeigen) HauptmenueZeigen();
 }
 
 void Programmstart() { Starten(ui::AppPath()); }
 
-void Programmende() {
+void Programmende(int status) {
     Datenbank.reset();
     Arbeitsbereich.reset();
-    Prozessende();
+    Prozessende(status);
     // Only reached if a replaced ending returns: the program still must not go on.
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
+}
+
+void FehlerendeEinrichten() {
+    ui::SetzeProgrammende([] { Programmende(1); });
 }
 
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung) {
@@ -72,7 +85,7 @@ void StartfehlerMelden(const QString& datei, int nummer, const QString& beschrei
 }
 
 int Hauptprogramm() {
-    ui::SetzeProgrammende([] { Programmende(); });
+    FehlerendeEinrichten();
     try {
         Programmstart();
     } catch (const Fehler& fehler) {

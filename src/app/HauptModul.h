@@ -19,11 +19,16 @@ extern QString Datenbankname;  // "Cocktails.mdb"
 // for main() to report.
 void Programmstart();
 
-// Releases the database and ends the process at once, without any window's handlers.
-[[noreturn]] void Programmende();
+// Releases the database and ends the process at once, without any window's handlers. The exit
+// status is 0 when the user closed the program, non-zero when it ended after an error.
+[[noreturn]] void Programmende(int status = 0);
 
 // How the process ends; tests replace it with something observable that throws.
-extern std::function<void()> Prozessende;
+extern std::function<void(int status)> Prozessende;
+
+// Makes an error report's ending (an untrapped error, Abort in a trapped procedure) go through
+// Programmende with a non-zero exit status.
+void FehlerendeEinrichten();
 
 // The password setting: the environment variable, else (for an encrypted file) a masked
 // prompt; empty for a plain file. Tests replace it.

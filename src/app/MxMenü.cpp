@@ -1,6 +1,7 @@
 #include "app/MxMenü.h"
 
 #include "app/HauptModul.h"
+#include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "recipes/MxRezepte.h"
 #include "ui/Ereignis.h"
@@ -57,8 +58,10 @@ void MxMenü::Ausführen(int index) {
             MxRezepte::Instanz().Show();
             break;
         case 1:
+            MxZutaten::Instanz().Show();
+            break;
         case 2:
-            // The bar setups and the cocktail entry form are not part of the program yet.
+            // The cocktail entry form is not part of the program yet.
             break;
         case 3:
         case 4:

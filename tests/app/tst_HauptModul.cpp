@@ -162,6 +162,38 @@ private slots:
         QCOMPARE(Pruefsumme(pfad), vorher);
     }
 
+    // Files that open but are not the program's: refused at start-up with the file unchanged,
+    // instead of a main menu that fails at the first window.
+    void startMitDateiOhneDieTabellen_data() {
+        QTest::addColumn<QString>("entfernen");  // SQL run on a fresh file; "leer": a 0-byte file
+        QTest::newRow("0-Byte-Datei") << "leer";
+        QTest::newRow("fremde Datenbank")
+            << "DROP TABLE cocktails; DROP TABLE cocktailgruppen; "
+               "DROP TABLE gruppenzugehörigkeit; DROP TABLE zutaten; "
+               "DROP TABLE zutatenliste; DROP TABLE deko; DROP TABLE dekoliste; "
+               "DROP TABLE zutatensetup; DROP TABLE zutatensetupvorrat; "
+               "CREATE TABLE einkauf (was TEXT)";
+        QTest::newRow("eine Tabelle fehlt") << "DROP TABLE deko";
+    }
+    void startMitDateiOhneDieTabellen() {
+        QFETCH(QString, entfernen);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+        if (entfernen == QLatin1String("leer")) {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+        } else {
+            TestDatenbank datei;
+            datei.Db().ExecuteDirekt(entfernen);
+            QVERIFY(QFile::copy(datei.Pfad(), pfad));
+        }
+        const QByteArray vorher = Pruefsumme(pfad);
+        QCOMPARE(StartfehlerNummer(ordner.path()), fehlernummer::TabelleFehlt);
+        QCOMPARE(menueGezeigt_, 0);
+        QVERIFY(!HauptModul::Datenbank);
+        QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
     void startMitExklusivGesperrterDatei() {
         TestDatenbank datei;
         // Another program holds the file exclusively for longer than we wait.
@@ -235,6 +267,20 @@ private slots:
         QCOMPARE(beobachter.Anzahl(), 1);
         QVERIFY(!HauptModul::Datenbank);
         QVERIFY(!HauptModul::Arbeitsbereich);
+    }
+
+    // Closing the program ends with status 0; the end after an error report with another one,
+    // as a failed start does.
+    void endeNachFehlerberichtIstNichtNull() {
+        TestDatenbank datei;
+        MsgBoxRecorder meldungen;
+        ProgrammendeBeobachter beobachter;
+        ui::Ausfuehren([] { throw Fehler(3021, QStringLiteral("Kein aktueller Datensatz.")); });
+        QCOMPARE(meldungen.Aufrufe().size(), 1);
+        QCOMPARE(beobachter.Anzahl(), 1);
+        QVERIFY(beobachter.Status() != 0);
+        QVERIFY_THROWS_EXCEPTION(ui::ProgrammBeendet, HauptModul::Programmende());
+        QCOMPARE(beobachter.Status(), 0);
     }
 
     // The real program: without its database it reports the file on standard error and shows

@@ -5,6 +5,7 @@
 #include "Testumgebung.h"
 #include "app/HauptModul.h"
 #include "app/MxMenü.h"
+#include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "recipes/MxRezepte.h"
 #include "ui/Form.h"
@@ -36,8 +37,8 @@ private slots:
     void LadenSchiebtNachObenLinks();
     void KnoepfeOhneFenster_data();
     void KnoepfeOhneFenster();
-    void RezepteZweimalEinFenster_data();
-    void RezepteZweimalEinFenster();
+    void ZweimalEinFenster_data();
+    void ZweimalEinFenster();
     void SchliessenBeendetDasProgramm();
     void AndereFensterSchliessenBeendetNicht();
 
@@ -140,15 +141,15 @@ void TestMxMenue::LadenSchiebtNachObenLinks() {
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-// Buttons 1 to 4 open no window: 3 and 4 only answer that they are not implemented yet, 1 and 2
-// wait for windows the program does not have yet.
+// Buttons 2 to 4 open no window: 3 and 4 only answer that they are not implemented yet, 2 waits
+// for the entry window.
 void TestMxMenue::KnoepfeOhneFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("meldung");
     for (const bool bildknopf : {true, false}) {
         const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
-        for (const int index : {1, 2, 3, 4})
+        for (const int index : {2, 3, 4})
             QTest::addRow("%s %d", reihe, index) << bildknopf << index << (index >= 3);
     }
 }
@@ -173,33 +174,44 @@ void TestMxMenue::KnoepfeOhneFenster() {
     }
     QCOMPARE(sichtbareFenster(), 1);
     QVERIFY(!MxRezepte::IstGeladen());
+    QVERIFY(!MxZutaten::IstGeladen());
     QVERIFY(!ende_->Ausgeloest());
 }
 
-void TestMxMenue::RezepteZweimalEinFenster_data() {
+// Buttons 0 and 1 show their window; a second click shows the same one again.
+void TestMxMenue::ZweimalEinFenster_data() {
     QTest::addColumn<bool>("bildknopf");
-    QTest::newRow("Bildknopf 0") << true;
-    QTest::newRow("Befehlsknopf 0") << false;
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    for (const bool bildknopf : {true, false}) {
+        const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
+        QTest::addRow("%s 0", reihe) << bildknopf << 0 << QStringLiteral("Rezepte anzeigen");
+        QTest::addRow("%s 1", reihe) << bildknopf << 1 << QStringLiteral("Mit Zutaten mixbare Cocktails");
+    }
 }
 
-void TestMxMenue::RezepteZweimalEinFenster() {
+void TestMxMenue::ZweimalEinFenster() {
     QFETCH(bool, bildknopf);
+    QFETCH(int, index);
+    QFETCH(QString, caption);
     datenbank_->Cocktail(QStringLiteral("Caipirinha"));
+    datenbank_->Setup(QStringLiteral("Hausbar"));
     MxMenü& menue = MxMenü::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
 
-    klicken(menue, bildknopf, 0);
-    QVERIFY(MxRezepte::IstGeladen());
-    MxRezepte* rezepte = &MxRezepte::Instanz();
-    QTRY_VERIFY(rezepte->isVisible());
-    klicken(menue, bildknopf, 0);
+    const auto fenster = [&caption] {
+        QList<QWidget*> gefunden;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == caption && w->isVisible()) gefunden << w;
+        return gefunden;
+    };
+    klicken(menue, bildknopf, index);
+    QTRY_COMPARE(fenster().size(), 1);
+    QWidget* erstes = fenster().first();
+    klicken(menue, bildknopf, index);
 
-    QCOMPARE(&MxRezepte::Instanz(), rezepte);
-    int anzahl = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<MxRezepte*>(w)) ++anzahl;
-    QCOMPARE(anzahl, 1);
+    QCOMPARE(fenster(), QList<QWidget*>{erstes});
     QCOMPARE(sichtbareFenster(), 2);
     QVERIFY(menue.isVisible());  // the menu stays usable
     QVERIFY(meldungen_->Aufrufe().isEmpty());

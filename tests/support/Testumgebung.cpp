@@ -146,12 +146,13 @@ QStringList MsgBoxRecorder::Prompts() const {
 
 ProgrammendeBeobachter::ProgrammendeBeobachter()
     : vorherigesProzessende_(HauptModul::Prozessende), vorherigesProgrammende_(ui::AktuellesProgrammende()) {
-    HauptModul::Prozessende = [this] {
+    HauptModul::Prozessende = [this](int status) {
         ++anzahl_;
+        status_ = status;
         throw ui::ProgrammBeendet{};
     };
-    // An untrapped error ends the program the way the real one does: through Programmende.
-    ui::SetzeProgrammende([] { HauptModul::Programmende(); });
+    // An error report ends the program the way the real one does: through Programmende.
+    HauptModul::FehlerendeEinrichten();
 }
 
 ProgrammendeBeobachter::~ProgrammendeBeobachter() {

@@ -76,9 +76,11 @@ public:
     ~ProgrammendeBeobachter();
     int Anzahl() const { return anzahl_; }
     bool Ausgeloest() const { return anzahl_ > 0; }
+    int Status() const { return status_; }  // the exit status of the last ending, -1 before one
 
 private:
     int anzahl_ = 0;
-    std::function<void()> vorherigesProzessende_;
+    int status_ = -1;
+    std::function<void(int)> vorherigesProzessende_;
     std::function<void()> vorherigesProgrammende_;
 };
