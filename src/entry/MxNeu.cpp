@@ -1,5 +1,98 @@
 #include "entry/MxNeu.h"
 
-MxNeu::MxNeu() : Formular({.caption = QStringLiteral("Hinzufügen"), .breite = 4815, .hoehe = 2340}) {}
+#include "app/HauptModul.h"
+#include "bar/MxZutaten.h"
+#include "data/Datenbank.h"
+#include "data/Textvergleich.h"
+#include "ui/Ereignis.h"
+#include "ui/Farbe.h"
+#include "ui/MsgBox.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+// The table of each kind; empty for a kind the dialog does not know.
+QString Tabelle(qint32 art) {
+    switch (art) {
+        case 1:
+            return QStringLiteral("cocktailgruppen");
+        case 2:
+            return QStringLiteral("zutaten");
+        case 3:
+            return QStringLiteral("deko");
+        case 4:
+            return QStringLiteral("zutatensetup");
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+MxNeu::MxNeu()
+    : Formular({.caption = QStringLiteral("Hinzufügen"),
+                .breite = 4815,
+                .hoehe = 2340,
+                .backColor = ui::HellGelb,
+                .schriftart = QStringLiteral("MS Sans Serif"),
+                .schriftgroesse = 9.75,
+                .fett = true}) {
+    AName = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Name"));
+    EName = new ui::TextBox(this, 1680, 120, 3015, 360);
+    EName->SetMaxLength(50);
+    ABeschreibung = new ui::Label(this, 120, 600, 1575, 255, QStringLiteral("Beschreibung"));
+    EBeschreibung = new ui::TextBox(this, 1680, 600, 3015, 360);
+    EBeschreibung->SetMaxLength(128);
+    AAlkohol = new ui::CheckBox(this, 120, 1080, 4455, 255, QStringLiteral("Alkoholisch"));
+    AAlkohol->SetValue(0);
+    AGetränk = new ui::CheckBox(this, 120, 1440, 4455, 255, QStringLiteral("ist ein Getränk"));
+    AGetränk->SetValue(1);
+    BHinzufügen = new ui::CommandButton(this, 120, 1920, 1575, 375, QStringLiteral("Hinzufügen"));
+    BAbbrechen = new ui::CommandButton(this, 1800, 1920, 1575, 375, QStringLiteral("Abbrechen"));
+    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
+}
+
 void MxNeu::Form_Load() {}
-void MxNeu::Start(qint32 art) { Art = art; }
+
+void MxNeu::Start(qint32 art) {
+    static const char* const woerter[] = {"Gruppe", "Zutat", "Deko", "Setup-Name"};
+    if (art >= 1 && art <= 4) {
+        AName->SetCaption(QString::fromUtf8(woerter[art - 1]));
+        AAlkohol->setVisible(art == 2);
+        AGetränk->setVisible(art == 2);
+    }
+    Art = art;
+    Show();
+}
+
+void MxNeu::BHinzufügen_Click() {
+    const QString tabelle = Tabelle(Art);
+    if (!tabelle.isEmpty()) {
+        db::Recordset satz =
+            Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ucase(name) = ?").arg(tabelle),
+                                      {db::Grossschreibung(EName->Text())});
+        if (satz.Eof()) {
+            satz.AddNew();
+            satz.Fields(1) = EName->Text();
+            satz.Fields(2) = EBeschreibung->Text();
+            if (Art == 2) {
+                satz.Fields(3) = AAlkohol->Value();
+                satz.Fields(4) = AGetränk->Value();
+            }
+            satz.Update();
+        } else {
+            ui::MsgBox(QStringLiteral("Eine ") + AName->Caption() +
+                           QStringLiteral(" unter diesem Namen ist bereits vorhanden!"),
+                       ui::vbOKOnly);
+        }
+        satz.Close();
+
+        // Only a window that is open is refilled: loading one here would do so unseen. The entry
+        // windows of the kinds 1 to 3 reload their lists here once they are part of the program.
+        if (Art == 4 && MxZutaten::IstGeladen()) MxZutaten::Instanz().InitSetup();
+    }
+    Unload();
+}
+
+void MxNeu::BAbbrechen_Click() { Unload(); }

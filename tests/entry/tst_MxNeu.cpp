@@ -1,0 +1,279 @@
+// The new-name dialog: the four kinds, the duplicate check that ignores letter case, what is
+// stored, and the reload of the window of its kind.
+#include <QtTest>
+#include <memory>
+
+#include "Testumgebung.h"
+#include "bar/MxZutaten.h"
+#include "entry/MxNeu.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+QStringList Zeilen(db::Database& datenbank, const QString& sql) {
+    db::Recordset satz = datenbank.OpenRecordset(sql);
+    QStringList zeilen;
+    for (; !satz.Eof(); satz.MoveNext()) {
+        QStringList felder;
+        for (int i = 1; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
+        zeilen << felder.join(u'|');
+    }
+    return zeilen;
+}
+
+const char* const Tabellen[] = {"", "cocktailgruppen", "zutaten", "deko", "zutatensetup"};
+
+}  // namespace
+
+class TestMxNeu : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatenbank> datenbank_;
+    std::unique_ptr<MsgBoxRecorder> meldungen_;
+    std::unique_ptr<ProgrammendeBeobachter> ende_;
+
+    void hinzufuegen(qint32 art, const QString& name, const QString& beschreibung = QString()) {
+        MxNeu& neu = MxNeu::Instanz();
+        neu.Start(art);
+        neu.EName->SetText(name);
+        neu.EBeschreibung->SetText(beschreibung);
+        neu.BHinzufügen->click();
+    }
+
+private slots:
+    void init() {
+        datenbank_ = std::make_unique<TestDatenbank>();
+        meldungen_ = std::make_unique<MsgBoxRecorder>();
+        ende_ = std::make_unique<ProgrammendeBeobachter>();
+    }
+    void cleanup() {
+        QVERIFY(!ende_->Ausgeloest());
+        ende_.reset();
+        meldungen_.reset();
+        datenbank_.reset();
+    }
+
+    void entwurf() {
+        MxNeu& neu = MxNeu::Instanz();
+        QCOMPARE(neu.windowTitle(), QStringLiteral("Hinzufügen"));
+        QCOMPARE(neu.size(), QSize(321, 156));
+        QCOMPARE(neu.EName->geometry(), QRect(112, 8, 201, 24));
+        QCOMPARE(neu.EBeschreibung->geometry(), QRect(112, 40, 201, 24));
+        QCOMPARE(neu.AGetränk->geometry(), QRect(8, 96, 297, 17));
+        QCOMPARE(neu.BHinzufügen->geometry(), QRect(8, 128, 105, 25));
+        QCOMPARE(neu.BAbbrechen->geometry(), QRect(120, 128, 105, 25));
+        QCOMPARE(neu.AName->Caption(), QStringLiteral("Name"));
+        QCOMPARE(neu.EName->Text(), QString());
+        QCOMPARE(neu.AAlkohol->Value(), 0);
+        QCOMPARE(neu.AGetränk->Value(), 1);
+        QCOMPARE(neu.AAlkohol->Caption(), QStringLiteral("Alkoholisch"));
+        QCOMPARE(neu.AGetränk->Caption(), QStringLiteral("ist ein Getränk"));
+    }
+
+    void start_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("kaesten");
+        QTest::newRow("1 Gruppe") << 1 << "Gruppe" << false;
+        QTest::newRow("2 Zutat") << 2 << "Zutat" << true;
+        QTest::newRow("3 Deko") << 3 << "Deko" << false;
+        QTest::newRow("4 Setup") << 4 << "Setup-Name" << false;
+        QTest::newRow("0 unbekannt") << 0 << "Name" << true;
+        QTest::newRow("5 unbekannt") << 5 << "Name" << true;
+    }
+    void start() {
+        QFETCH(int, art);
+        QFETCH(QString, caption);
+        QFETCH(bool, kaesten);
+        MxNeu& neu = MxNeu::Instanz();
+        neu.Start(art);
+        QVERIFY(QTest::qWaitForWindowExposed(&neu));
+        QCOMPARE(neu.AName->Caption(), caption);
+        QCOMPARE(neu.AAlkohol->isVisible(), kaesten);
+        QCOMPARE(neu.AGetränk->isVisible(), kaesten);
+    }
+
+    // Each kind writes name and description into its table; only the ingredient its two flags.
+    void speichern_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("alkohol");
+        QTest::addColumn<int>("getraenk");
+        QTest::addColumn<QString>("zeile");
+        QTest::newRow("Gruppe") << 1 << 1 << 0 << "Tiki|exotisch";
+        QTest::newRow("Zutat wie geöffnet") << 2 << -1 << -1 << "Tiki|exotisch|Falsch|Wahr";
+        QTest::newRow("Zutat alkoholisch, kein Getränk") << 2 << 1 << 0 << "Tiki|exotisch|Wahr|Falsch";
+        QTest::newRow("Deko") << 3 << 1 << 0 << "Tiki|exotisch";
+        QTest::newRow("Setup") << 4 << 1 << 0 << "Tiki|exotisch";
+    }
+    void speichern() {
+        QFETCH(int, art);
+        QFETCH(int, alkohol);
+        QFETCH(int, getraenk);
+        QFETCH(QString, zeile);
+        MxNeu& neu = MxNeu::Instanz();
+        neu.Start(art);
+        neu.EName->SetText(QStringLiteral("Tiki"));
+        neu.EBeschreibung->SetText(QStringLiteral("exotisch"));
+        if (alkohol >= 0) neu.AAlkohol->SetValue(alkohol);  // hidden for kinds 1, 3, 4: not read
+        if (getraenk >= 0) neu.AGetränk->SetValue(getraenk);
+        neu.BHinzufügen->click();
+
+        const QString tabelle = QString::fromUtf8(Tabellen[art]);
+        QCOMPARE(Zeilen(datenbank_->Db(), QStringLiteral("SELECT * FROM ") + tabelle), QStringList{zeile});
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+        QVERIFY(!MxNeu::IstGeladen());
+    }
+
+    // A name taken in any letter case is refused with the kind's word; nothing is stored, and the
+    // dialog closes all the same.
+    void doppelt_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QString>("vorhanden");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Gruppe") << 1 << "Klassiker"
+                                << "KLASSIKER"
+                                << "Eine Gruppe unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("Zutat") << 2 << "Rum"
+                               << "rum"
+                               << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("Zutat mit Umlaut") << 2 << "Äpfelsaft"
+                                          << "äPFELSAFT"
+                                          << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("Deko") << 3 << "Minzzweig"
+                              << "minzZweig"
+                              << "Eine Deko unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("Setup") << 4 << "Hausbar"
+                               << "hausbar"
+                               << "Eine Setup-Name unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("Anführungszeichen") << 2 << "Jim \"Beam\" O'Neil"
+                                           << "JIM \"BEAM\" O'NEIL"
+                                           << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
+    }
+    void doppelt() {
+        QFETCH(int, art);
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, eingabe);
+        QFETCH(QString, meldung);
+        const QString tabelle = QString::fromUtf8(Tabellen[art]);
+        datenbank_->Sql(QStringLiteral("INSERT INTO %1 (name, beschreibung) VALUES (?, '')").arg(tabelle),
+                        {vorhanden});
+
+        hinzufuegen(art, eingabe, QStringLiteral("neu"));
+
+        QCOMPARE(meldungen_->Prompts(), QStringList{meldung});
+        QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
+        QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
+        QCOMPARE(datenbank_->Anzahl(tabelle), 1);
+        QVERIFY(!MxNeu::IstGeladen());
+    }
+
+    // Names that only look alike to a careless comparison are different names.
+    void keinDuplikat_data() {
+        QTest::addColumn<QString>("vorhanden");
+        QTest::addColumn<QString>("eingabe");
+        QTest::newRow("ß ist nicht ss") << "Straßenfeger"
+                                        << "Strassenfeger";
+        QTest::newRow("Leerzeichen am Ende") << "Rum"
+                                             << "Rum ";
+        QTest::newRow("leerer Name neben anderem") << "Rum"
+                                                   << "";
+    }
+    void keinDuplikat() {
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, eingabe);
+        datenbank_->Zutat(vorhanden);
+        hinzufuegen(2, eingabe);
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+        QCOMPARE(Zeilen(datenbank_->Db(), QStringLiteral("SELECT nr, name FROM zutaten ORDER BY nr")),
+                 (QStringList{vorhanden, eingabe}));
+    }
+
+    void tippenEndetAnDerGrenze() {
+        MxNeu& neu = MxNeu::Instanz();
+        neu.Start(2);
+        QVERIFY(QTest::qWaitForWindowExposed(&neu));
+        QTest::keyClicks(neu.EName->Eingabefeld(), QString(60, u'a'));
+        QTest::keyClicks(neu.EBeschreibung->Eingabefeld(), QString(140, u'b'));
+        QCOMPARE(neu.EName->Text().size(), 50);
+        QCOMPARE(neu.EBeschreibung->Text().size(), 128);
+    }
+
+    // Abbrechen and the close box store nothing; the next Start begins with the design values.
+    void abbrechen_data() {
+        QTest::addColumn<bool>("schliessfeld");
+        QTest::newRow("Abbrechen") << false;
+        QTest::newRow("Schließfeld") << true;
+    }
+    void abbrechen() {
+        QFETCH(bool, schliessfeld);
+        MxNeu& neu = MxNeu::Instanz();
+        neu.Start(2);
+        neu.EName->SetText(QStringLiteral("Rum"));
+        neu.AGetränk->SetValue(0);
+        if (schliessfeld)
+            neu.close();
+        else
+            neu.BAbbrechen->click();
+        QVERIFY(!MxNeu::IstGeladen());
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
+        MxNeu::Instanz().Start(2);
+        QCOMPARE(MxNeu::Instanz().EName->Text(), QString());
+        QCOMPARE(MxNeu::Instanz().AGetränk->Value(), 1);
+    }
+
+    // A second Start while the dialog is open applies the new kind and keeps what was typed.
+    void zweiterStartBehaeltDieEingabe() {
+        MxNeu& neu = MxNeu::Instanz();
+        neu.Start(2);
+        neu.EName->SetText(QStringLiteral("Tiki"));
+        neu.AAlkohol->SetValue(1);
+        MxNeu::Instanz().Start(3);
+        QCOMPARE(&MxNeu::Instanz(), &neu);
+        QCOMPARE(neu.AName->Caption(), QStringLiteral("Deko"));
+        QCOMPARE(neu.EName->Text(), QStringLiteral("Tiki"));
+        QVERIFY(!neu.AAlkohol->isVisible());
+        neu.BHinzufügen->click();
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("deko")), 1);
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
+    }
+
+    // Kind 4 refills the open setup window, which then chooses its first setup in name order;
+    // also after a refused name. A closed setup window stays closed.
+    void setupFensterWirdNeuGeladen_data() {
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<QStringList>("liste");
+        QTest::newRow("neuer Name") << "Auswärts" << QStringList{"Auswärts", "Hausbar"};
+        QTest::newRow("vorhandener Name") << "HAUSBAR" << QStringList{"Hausbar"};
+    }
+    void setupFensterWirdNeuGeladen() {
+        QFETCH(QString, eingabe);
+        QFETCH(QStringList, liste);
+        datenbank_->Setup(QStringLiteral("Hausbar"));
+        MxZutaten& zutaten = MxZutaten::Instanz();
+        zutaten.Show();
+        QCOMPARE(zutaten.CSetup->Text(), QStringLiteral("Hausbar"));
+
+        zutaten.BNeu->click();
+        QVERIFY(MxNeu::IstGeladen());
+        QCOMPARE(MxNeu::Instanz().AName->Caption(), QStringLiteral("Setup-Name"));
+        MxNeu::Instanz().EName->SetText(eingabe);
+        MxNeu::Instanz().BHinzufügen->click();
+
+        QStringList gezeigt;
+        for (int i = 0; i < zutaten.CSetup->ListCount(); ++i) gezeigt << zutaten.CSetup->List(i);
+        QCOMPARE(gezeigt, liste);
+        QCOMPARE(zutaten.CSetup->ListIndex(), 0);
+        QCOMPARE(zutaten.CSetup->Text(), liste.first());
+    }
+
+    void geschlossenesSetupFensterBleibtZu() {
+        hinzufuegen(4, QStringLiteral("Hausbar"));
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutatensetup")), 1);
+        QVERIFY(!MxZutaten::IstGeladen());
+    }
+};
+
+QTEST_MAIN(TestMxNeu)
+#include "tst_MxNeu.moc"
