@@ -56,7 +56,8 @@ QIcon Programmsymbol() {
 
 Form::Form(const Formentwurf& entwurf)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint) {
+                           Qt::WindowCloseButtonHint |
+                           (entwurf.minimieren ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0))) {
     setWindowTitle(entwurf.caption);
     setFixedSize(px(entwurf.breite), px(entwurf.hoehe));
     QPalette farben = palette();

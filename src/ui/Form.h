@@ -24,9 +24,10 @@ struct Formentwurf {
     QString schriftart = QStringLiteral("MS Sans Serif");
     double schriftgroesse = 9.75;
     bool fett = true;
+    bool minimieren = false;  // a minimise box beside the close box
 };
 
-// A window with a fixed single border, no maximise and no minimise box, a close box.
+// A window with a fixed single border, no maximise box, a close box; a minimise box on request.
 // Concrete windows derive from Formular<T>, which keeps their one instance.
 class Form : public QWidget {
     Q_OBJECT

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ui/Form.h"
+
+namespace ui {
+class ComboBox;
+class CommandButton;
+class FlexGrid;
+class Label;
+class TextBox;
+}  // namespace ui
+
+// "Cocktail": composes one new cocktail with its ingredient and decoration lines and stores it.
+// The grids hold their lines in rows 1 to Rows - 2 and always end in one empty row; column 0 is
+// a display-only line number that removing a line does not renumber.
+// No Q_OBJECT: moc cannot read the umlauts in the control names.
+class MxCocktailEingabe final : public ui::Formular<MxCocktailEingabe> {
+public:
+    MxCocktailEingabe();
+
+    void InitGruppe();  // every group in order of creation, the first one chosen
+
+    ui::Label* ACocktail = nullptr;
+    ui::TextBox* ECocktail = nullptr;
+    ui::Label* AGruppe = nullptr;
+    ui::ComboBox* CGruppe = nullptr;
+    ui::CommandButton* BGruppeNeu = nullptr;
+    ui::Label* LBeschreibung = nullptr;
+    ui::TextBox* EBeschreibung = nullptr;
+    ui::Label* LZutaten = nullptr;
+    ui::FlexGrid* TZutaten = nullptr;
+    ui::CommandButton* BZutatenNeu = nullptr;
+    ui::CommandButton* BZutatenEdit = nullptr;
+    ui::CommandButton* BZutatenDel = nullptr;
+    ui::Label* LDekoration = nullptr;
+    ui::FlexGrid* TDekoration = nullptr;
+    ui::CommandButton* BDekorationNeu = nullptr;
+    ui::CommandButton* BDekorationEdit = nullptr;
+    ui::CommandButton* BDekorationDel = nullptr;
+    ui::Label* LZubereitung = nullptr;
+    ui::TextBox* EZubereitung = nullptr;
+    ui::Label* LBewertung = nullptr;
+    ui::TextBox* EBewertung = nullptr;
+    ui::Label* LErfunden = nullptr;
+    ui::TextBox* EErfunden = nullptr;
+    ui::Label* LAdresse = nullptr;
+    ui::TextBox* EAdresse = nullptr;
+    ui::CommandButton* BHinzufügen = nullptr;
+    ui::CommandButton* BAbbrechen = nullptr;
+    ui::CommandButton* BZubereitungÜbernehmen = nullptr;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void BGruppeNeu_Click();
+    void BZutatenNeu_Click();
+    void BZutatenEdit_Click();
+    void BZutatenDel_Click();
+    void BDekorationNeu_Click();
+    void BDekorationEdit_Click();
+    void BDekorationDel_Click();
+    void BHinzufügen_Click();
+    void BAbbrechen_Click();
+
+    // Stores the cocktail in one transaction; false when the name is taken already (nothing
+    // stored, the input stays for the user to change the name).
+    bool Speichern();
+};
