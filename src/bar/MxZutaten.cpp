@@ -1,8 +1,289 @@
 #include "bar/MxZutaten.h"
 
-MxZutaten::MxZutaten() : Formular({.caption = QStringLiteral("Mit Zutaten mixbare Cocktails"), .breite = 8085, .hoehe = 5640}) {}
-void MxZutaten::Form_Load() {}
-void MxZutaten::InitSetup() {}
-void MxZutaten::InitZutaten() {}
-void MxZutaten::InitCocktails() {}
-void MxZutaten::Add(QString) {}
+#include "app/HauptModul.h"
+#include "bar/MxZutatenAuswahl.h"
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
+#include "entry/MxNeu.h"
+#include "recipes/MxRezepte.h"
+#include "ui/Ereignis.h"
+#include "ui/Farbe.h"
+#include "ui/Fehlerfalle.h"
+#include "ui/MsgBox.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+using Regel = ui::Fehlerfalle::Regel;
+
+// The new-name dialog's kind for a bar setup.
+constexpr qint32 SetupName = 4;
+
+QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
+
+}  // namespace
+
+MxZutaten::MxZutaten()
+    : Formular({.caption = QStringLiteral("Mit Zutaten mixbare Cocktails"),
+                .breite = 8085,
+                .hoehe = 5640,
+                .backColor = ui::HellGelb,
+                .schriftart = QStringLiteral("MS Sans Serif"),
+                .schriftgroesse = 9.75,
+                .fett = true}) {
+    LSetup = new ui::Label(this, 120, 120, 1815, 375, QStringLiteral("Setup"));
+    CSetup = new ui::ComboBox(this, 2040, 120, 3855, 360, 2);
+    BNeu = new ui::CommandButton(this, 6000, 120, 855, 375, QStringLiteral("Neu"));
+    LZutaten = new ui::ListBox(this, 120, 600, 3855, 3420, false);
+    LCocktails = new ui::ListBox(this, 4080, 600, 3855, 3420, true);
+    BHinzufügen = new ui::CommandButton(this, 120, 4080, 1575, 375, QStringLiteral("Hinzufügen"));
+    BEntfernen = new ui::CommandButton(this, 1800, 4080, 1575, 375, QStringLiteral("Entfernen"));
+    BDetails = new ui::CommandButton(this, 4080, 4080, 1575, 375, QStringLiteral("Details"));
+    BInfo = new ui::CommandButton(this, 120, 4560, 1575, 375, QStringLiteral("Info"));
+    BIdeal = new ui::CommandButton(this, 1800, 4560, 1575, 375, QStringLiteral("Ideale Zutat"));
+    AGetränke = new ui::CheckBox(this, 120, 5160, 3855, 255, QStringLiteral("nur Getränke beachten"));
+    AGetränke->SetValue(1);  // before the handler is connected: the design value raises no search
+    BAbbruch = new ui::CommandButton(this, 6360, 5160, 1575, 375, QStringLiteral("Abbruch"));
+
+    ui::Verbinde(CSetup, &ui::ComboBox::Click, this, [this] { CSetup_Click(); });
+    ui::Verbinde(BNeu, &ui::CommandButton::Click, this, [this] { BNeu_Click(); });
+    ui::Verbinde(LCocktails, &ui::ListBox::DblClick, this, [this] { LCocktails_DblClick(); });
+    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BEntfernen, &ui::CommandButton::Click, this, [this] { BEntfernen_Click(); });
+    ui::Verbinde(BDetails, &ui::CommandButton::Click, this, [this] { BDetails_Click(); });
+    ui::Verbinde(BInfo, &ui::CommandButton::Click, this, [this] { BInfo_Click(); });
+    ui::Verbinde(BIdeal, &ui::CommandButton::Click, this, [this] { BIdeal_Click(); });
+    ui::Verbinde(AGetränke, &ui::CheckBox::Click, this, [this] { AGetränke_Click(); });
+    ui::Verbinde(BAbbruch, &ui::CommandButton::Click, this, [this] { BAbbruch_Click(); });
+}
+
+void MxZutaten::Form_Load() { InitSetup(); }
+
+void MxZutaten::InitSetup() {
+    CSetup->Clear();
+    db::Recordset setups =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM zutatensetup ORDER BY name"));
+    if (!setups.Eof()) {
+        setups.MoveFirst();
+        for (; !setups.Eof(); setups.MoveNext()) CSetup->AddItem(Text(setups, 0));
+        // Raises the list's Click, which reads the stock and runs the search.
+        if (CSetup->ListCount() > 0) CSetup->SetListIndex(0);
+    }
+    setups.Close();
+}
+
+void MxZutaten::InitZutaten() {
+    LZutaten->Clear();
+    db::Recordset setup = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT nr, name FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
+    setup.MoveFirst();
+    const qint32 setupNr = setup.Fields(0).Value().toInt();
+    setup.Close();
+
+    db::Recordset vorrat = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT b.name FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
+                       "WHERE a.setup = ") +
+        QString::number(setupNr) + QStringLiteral(" ORDER BY b.name "));
+    if (!vorrat.Eof()) {
+        vorrat.MoveFirst();
+        for (; !vorrat.Eof(); vorrat.MoveNext()) LZutaten->AddItem(Text(vorrat, 0));
+        if (LZutaten->ListCount() > 0) LZutaten->SetListIndex(0);
+    }
+    vorrat.Close();
+
+    InitCocktails();
+}
+
+void MxZutaten::InitCocktails() {
+    LCocktails->Clear();
+
+    qint16 stufe = 0;
+    // The scratch tables of the last search are still in the file: drop the one in the way and
+    // make it again. A DROP that fails is not the trap's business.
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Durchsuchens der Cocktails auf! "),
+                          [&stufe](const Fehler& fehler) {
+                              if (fehler.Nummer() != fehlernummer::TabelleExistiert) return Regel::Melden;
+                              Datenbank().Execute(stufe == 1 ? QStringLiteral("DROP TABLE tempA")
+                                                             : QStringLiteral("DROP TABLE tempB"));
+                              return Regel::Wiederholen;
+                          });
+    falle.Lauf([&] {
+        stufe = 1;
+        falle.SetzePos(stufe);
+        falle.Schritt([&] {
+            Datenbank().Execute(
+                QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempA FROM cocktails a "
+                               "INNER JOIN zutatenliste b ON a.nr = b.cocktail INNER JOIN (zutatensetup c "
+                               "INNER JOIN zutatensetupvorrat d ON c.nr = d.setup) ON b.zutat = d.zutat "
+                               "WHERE b.pflicht = TRUE AND c.name = ? GROUP BY a.name"),
+                {CSetup->Text()});
+        });
+
+        stufe = 2;
+        falle.SetzePos(stufe);
+        falle.Schritt([&] {
+            Datenbank().Execute(
+                QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempB FROM cocktails a "
+                               "INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE "
+                               "GROUP BY name"));
+        });
+
+        stufe = 3;
+        falle.SetzePos(stufe);
+        db::Recordset mixbar;
+        falle.Schritt([&] {
+            mixbar = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT a.name FROM tempA a INNER JOIN tempB b ON a.name = b.name "
+                               "WHERE a.Zutaten = b.Zutaten"));
+        });
+        // A failed test that the user ignored counts as met: the first lets the loop begin, the
+        // end test leaves it, so an ignored failure cannot keep the reports coming for ever.
+        if (falle.Test([&] { return !mixbar.Eof(); })) {
+            falle.Schritt([&] { mixbar.MoveFirst(); });
+            while (!falle.Test([&] { return mixbar.Eof(); })) {
+                falle.Schritt([&] { LCocktails->AddItem(Text(mixbar, 0)); });
+                falle.Schritt([&] { mixbar.MoveNext(); });
+            }
+        }
+        falle.Schritt([&] { mixbar.Close(); });
+    });
+}
+
+void MxZutaten::Add(QString name) {
+    // The stock's unique key refuses an ingredient it holds already: nothing to add, nothing to show.
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "),
+                          [](const Fehler& fehler) {
+                              return fehler.Nummer() == fehlernummer::DoppelterSchluessel ? Regel::Beenden
+                                                                                          : Regel::Melden;
+                          });
+    falle.Lauf([&] {
+        qint32 setupNr = 0;
+        db::Recordset setup;
+        falle.Schritt([&] {
+            setup = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT nr, name FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
+        });
+        falle.Schritt([&] { setup.MoveFirst(); });
+        const bool setupGelesen = falle.Schritt([&] { setupNr = setup.Fields(0).Value().toInt(); });
+        falle.Schritt([&] { setup.Close(); });
+
+        qint32 zutatNr = 0;
+        db::Recordset zutat;
+        falle.Schritt([&] {
+            zutat = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT nr FROM zutaten WHERE ucase(name) = ucase(?)"), {name});
+        });
+        falle.Schritt([&] { zutat.MoveFirst(); });
+        const bool zutatGelesen = falle.Schritt([&] { zutatNr = zutat.Fields(0).Value().toInt(); });
+        falle.Schritt([&] { zutat.Close(); });
+
+        // A number the user skipped past is not known: no stock row for setup or ingredient 0.
+        if (setupGelesen && zutatGelesen) {
+            db::Recordset vorrat;
+            falle.Schritt([&] {
+                vorrat = Datenbank().OpenRecordset(
+                    QStringLiteral("SELECT * FROM zutatensetupvorrat WHERE setup = ") +
+                    QString::number(setupNr) + u' ');
+            });
+            falle.Schritt([&] { vorrat.AddNew(); });
+            falle.Schritt([&] { vorrat.Fields(0) = db::Variant(setupNr); });
+            falle.Schritt([&] { vorrat.Fields(1) = db::Variant(zutatNr); });
+            falle.Schritt([&] { vorrat.Update(); });
+            falle.Schritt([&] { vorrat.Close(); });
+        }
+
+        falle.Schritt([&] { InitZutaten(); });
+    });
+}
+
+void MxZutaten::CSetup_Click() { InitZutaten(); }
+
+void MxZutaten::BNeu_Click() { MxNeu::Instanz().Start(SetupName); }
+
+void MxZutaten::BHinzufügen_Click() { MxZutatenAuswahl::Instanz().Show(); }
+
+void MxZutaten::BEntfernen_Click() {
+    const int anzahl = LZutaten->ListCount();
+    if (LZutaten->ListIndex() >= 0 && anzahl > 0) {
+        db::Recordset satz =
+            Datenbank().OpenRecordset(QStringLiteral("SELECT nr FROM zutaten WHERE ucase(name) = ucase(?)"),
+                                      {LZutaten->List(LZutaten->ListIndex())});
+        if (!satz.Eof()) {
+            satz.MoveFirst();
+            const qint32 zutatNr = satz.Fields(0).Value().toInt();
+            satz.Close();
+            satz = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM zutatensetup WHERE name = ?"),
+                                             {CSetup->Text()});
+            if (satz.Eof()) {
+                ui::MsgBox(QStringLiteral("Zutatensetup nocht verfügbar!"), ui::vbOKOnly);
+                satz.Close();
+                return;
+            }
+            satz.MoveFirst();
+            const qint32 setupNr = satz.Fields(QStringLiteral("Nr")).Value().toInt();
+            satz.Close();
+            satz = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT * FROM zutatensetupvorrat WHERE setup = ") + QString::number(setupNr) +
+                QStringLiteral(" AND zutat = ") + QString::number(zutatNr));
+            if (!satz.Eof()) {
+                satz.MoveFirst();
+                satz.Delete();
+            }
+        }
+        satz.Close();
+        // The line goes also when no row was found for it; the list is not read again.
+        LZutaten->RemoveItem(LZutaten->ListIndex());
+    }
+    InitCocktails();
+}
+
+void MxZutaten::BDetails_Click() {
+    if (LCocktails->ListIndex() >= 0)
+        MxRezepte::Instanz().Anzeigen(LCocktails->List(LCocktails->ListIndex()));
+}
+
+void MxZutaten::LCocktails_DblClick() {
+    // Without a chosen line there is no cocktail to open.
+    if (LCocktails->ListIndex() >= 0) MxRezepte::Instanz().Start(LCocktails->List(LCocktails->ListIndex()));
+}
+
+void MxZutaten::BIdeal_Click() {
+    db::Recordset kandidaten = Datenbank().OpenRecordset(QStringLiteral(
+        "SELECT count(b.name), b.name FROM zutatenliste a INNER JOIN zutaten b ON a.zutat = b.nr "
+        "GROUP BY b.name ORDER BY count(b.name) desc "));
+    if (kandidaten.Eof()) {
+        kandidaten.Close();
+        return;
+    }
+    kandidaten.MoveFirst();
+    bool gefunden = false;
+    while (!kandidaten.Eof() && !gefunden) {
+        const QString kandidat = Text(kandidaten, 1);
+        gefunden = true;
+        for (int i = 0; i < LZutaten->ListCount(); ++i) {
+            if (LZutaten->List(i) == kandidat) {
+                gefunden = false;
+                break;
+            }
+        }
+        // Also past the one found: the step back below returns to it.
+        kandidaten.MoveNext();
+    }
+    if (gefunden) {
+        kandidaten.MovePrevious();
+        ui::MsgBox(QStringLiteral("Sie können bis zu ") +
+                       QString::number(kandidaten.Fields(0).Value().toLongLong()) +
+                       QStringLiteral(" weitere Cocktails mixen, wenn Sie ") + Text(kandidaten, 1) +
+                       QStringLiteral(" einkaufen!"),
+                   ui::vbOKOnly);
+    }
+    kandidaten.Close();
+}
+
+void MxZutaten::BInfo_Click() {
+    ui::MsgBox(QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!"), ui::vbOKOnly);
+}
+
+void MxZutaten::AGetränke_Click() { InitCocktails(); }
+
+void MxZutaten::BAbbruch_Click() { Unload(); }

@@ -1,5 +1,50 @@
 #include "bar/MxZutatenAuswahl.h"
 
-MxZutatenAuswahl::MxZutatenAuswahl() : Formular({.caption = QStringLiteral("Zutaten Hinzufügen"), .breite = 5895, .hoehe = 1095}) {}
-void MxZutatenAuswahl::Form_Load() {}
-void MxZutatenAuswahl::InitZutat() {}
+#include "app/HauptModul.h"
+#include "bar/MxZutaten.h"
+#include "data/Datenbank.h"
+#include "ui/Ereignis.h"
+#include "ui/Farbe.h"
+#include "ui/Steuerelemente.h"
+
+MxZutatenAuswahl::MxZutatenAuswahl()
+    : Formular({.caption = QStringLiteral("Zutaten Hinzufügen"),
+                .breite = 5895,
+                .hoehe = 1095,
+                .backColor = ui::HellGelb,
+                .schriftart = QStringLiteral("MS Sans Serif"),
+                .schriftgroesse = 9.75,
+                .fett = true}) {
+    LZutat = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Zutat"));
+    CZutat = new ui::ComboBox(this, 1680, 120, 3015, 360, 2);
+    BHinzufügen = new ui::CommandButton(this, 120, 600, 1575, 375, QStringLiteral("Hinzufügen"));
+    BAbbrechen = new ui::CommandButton(this, 1800, 600, 1575, 375, QStringLiteral("Fertig"));
+
+    ui::Verbinde(CZutat, &ui::ComboBox::KeyPress, this, [this](int& keyAscii) { CZutat_KeyPress(keyAscii); });
+    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
+}
+
+void MxZutatenAuswahl::Form_Load() { InitZutat(); }
+
+void MxZutatenAuswahl::InitZutat() {
+    CZutat->Clear();
+    db::Recordset zutaten =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM zutaten ORDER BY name"));
+    if (!zutaten.Eof()) {
+        zutaten.MoveFirst();
+        for (; !zutaten.Eof(); zutaten.MoveNext()) CZutat->AddItem(zutaten.Fields(0).Value().toString());
+    }
+    zutaten.Close();
+}
+
+void MxZutatenAuswahl::BHinzufügen_Click() {
+    // Only into a setup the user sees: a closed setup window is not loaded again behind his back.
+    if (MxZutaten::IstGeladen()) MxZutaten::Instanz().Add(CZutat->Text());
+}
+
+void MxZutatenAuswahl::CZutat_KeyPress(int& keyAscii) {
+    if (keyAscii == 13) BHinzufügen_Click();
+}
+
+void MxZutatenAuswahl::BAbbrechen_Click() { Unload(); }

@@ -1,0 +1,535 @@
+// The setup window: opening, the mixable-cocktail search with its error trap, the ideal
+// ingredient and the way to the recipes.
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "Testumgebung.h"
+#include "bar/MxZutaten.h"
+#include "data/Fehler.h"
+#include "entry/MxNeu.h"
+#include "recipes/MxRezepte.h"
+#include "ui/MsgBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+using Aufbau = std::function<void(TestDatenbank&)>;
+
+const QString Suchfehler = QStringLiteral("Es trat ein Fehler während des Durchsuchens der Cocktails auf! ");
+constexpr int ObjektUngueltig = 3420;                    // an unset or closed record set
+const int Enginefehler = fehlernummer::EngineBasis + 1;  // the engine's plain SQL error
+
+QStringList eintraege(const ui::ListBox* liste) {
+    QStringList texte;
+    for (int i = 0; i < liste->ListCount(); ++i) texte << liste->List(i);
+    return texte;
+}
+
+QStringList eintraege(const ui::ComboBox* box) {
+    QStringList texte;
+    for (int i = 0; i < box->ListCount(); ++i) texte << box->List(i);
+    return texte;
+}
+
+bool hatTabelle(TestDatenbank& db, const QString& name) {
+    return db.Db().Tabellennamen().contains(name, Qt::CaseInsensitive);
+}
+
+// The middle line of a trap's report: "Pos: n Nummer: m".
+QString stelle(int pos, int nummer) { return QStringLiteral("Pos: %1 Nummer: %2").arg(pos).arg(nummer); }
+
+// Seven ingredients and five cocktails (mandatory lines marked P, optional O):
+//   Mojito      Rum P, Limette P, Minze P, Soda O
+//   Cuba Libre  Rum P, Cola P, Limette O
+//   Daiquiri    Rum P, Limette P, Zucker P
+//   Doppelrum   Rum P, Rum P
+//   Wodka Pur   Wodka O
+// "Keller" holds every ingredient, "Heimbar" (first in name order, made later) the given stock.
+struct Bar {
+    QMap<QString, int> zutat;
+    int heimbar = 0;
+    int keller = 0;
+};
+
+Bar baueBar(TestDatenbank& db, const QStringList& vorrat, bool mitSetups = true) {
+    Bar bar;
+    for (const char* name : {"Cola", "Limette", "Minze", "Rum", "Soda", "Wodka", "Zucker"})
+        bar.zutat[QString::fromUtf8(name)] = db.Zutat(QString::fromUtf8(name));
+    const auto cocktail = [&](const QString& name, const QList<QPair<QString, bool>>& zeilen) {
+        const int nr = db.Cocktail(name);
+        for (const auto& [zutat, pflicht] : zeilen)
+            db.Zutatenzeile(nr, bar.zutat.value(zutat), QStringLiteral("2 cl"), 0, QString(), pflicht);
+    };
+    cocktail(QStringLiteral("Mojito"), {{"Rum", true}, {"Limette", true}, {"Minze", true}, {"Soda", false}});
+    cocktail(QStringLiteral("Cuba Libre"), {{"Rum", true}, {"Cola", true}, {"Limette", false}});
+    cocktail(QStringLiteral("Daiquiri"), {{"Rum", true}, {"Limette", true}, {"Zucker", true}});
+    cocktail(QStringLiteral("Doppelrum"), {{"Rum", true}, {"Rum", true}});
+    cocktail(QStringLiteral("Wodka Pur"), {{"Wodka", false}});
+    if (mitSetups) {
+        bar.keller = db.Setup(QStringLiteral("Keller"));
+        for (const int nr : bar.zutat) db.Vorrat(bar.keller, nr);
+        bar.heimbar = db.Setup(QStringLiteral("Heimbar"));
+        for (const QString& name : vorrat) db.Vorrat(bar.heimbar, bar.zutat.value(name));
+    }
+    return bar;
+}
+
+MxZutaten& oeffne() {
+    MxZutaten& form = MxZutaten::Instanz();
+    form.Show();
+    return form;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Aufbau)
+
+class TestMxZutaten : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Opening
+    void oeffnenWaehltErstesSetup();
+    void ohneSetupsBleibtAllesLeer();
+    void setupWechsel();
+    void initSetupWaehltWiederDasErste();
+    void neuFragtNachSetupnamen();
+    void entladenLaedtNeu();
+
+    // The search
+    void suche_data();
+    void suche();
+    void zweiteSucheErsetztTabellen();
+    void suchfehler_data();
+    void suchfehler();
+    void wiederholenNachBehebung();
+    void scheiterndesDropVerlaesstDieFalle();
+
+    // The ideal ingredient
+    void idealeZutat_data();
+    void idealeZutat();
+    void idealeZutatOhneZeilen();
+
+    // The way to the recipes, and Info
+    void rezept_data();
+    void rezept();
+    void rezeptOhneAuswahl_data();
+    void rezeptOhneAuswahl();
+    void info();
+
+private:
+    // The prompts so far; they count as expected, cleanup() complains about any others.
+    QStringList meldungen();
+
+    std::unique_ptr<TestDatenbank> db_;
+    std::unique_ptr<MsgBoxRecorder> boxen_;
+    qsizetype gesehen_ = 0;
+};
+
+void TestMxZutaten::init() {
+    db_ = std::make_unique<TestDatenbank>();
+    boxen_ = std::make_unique<MsgBoxRecorder>();
+    gesehen_ = 0;
+}
+
+void TestMxZutaten::cleanup() {
+    const QStringList unerwartet = boxen_->Prompts().mid(gesehen_);
+    db_.reset();
+    boxen_.reset();
+    QVERIFY2(unerwartet.isEmpty(), qPrintable(unerwartet.join(u'|')));
+}
+
+QStringList TestMxZutaten::meldungen() {
+    gesehen_ = boxen_->Prompts().size();
+    return boxen_->Prompts();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestMxZutaten::oeffnenWaehltErstesSetup() {
+    baueBar(*db_, {"Zucker", "Limette", "Rum"});
+    // Made last, but first in name order (the umlaut sorts beside its base letter).
+    const int aequator = db_->Setup(QStringLiteral("Äquator"));
+    db_->Vorrat(aequator, db_->Zutat(QStringLiteral("Minze 2")));
+
+    MxZutaten& form = oeffne();
+    QCOMPARE(eintraege(form.CSetup), (QStringList{"Äquator", "Heimbar", "Keller"}));
+    QCOMPARE(form.CSetup->ListIndex(), 0);
+    QCOMPARE(eintraege(form.LZutaten), QStringList{"Minze 2"});
+    QCOMPARE(form.LZutaten->ListIndex(), 0);
+    QVERIFY(eintraege(form.LCocktails).isEmpty());
+
+    form.CSetup->SetListIndex(1);
+    QCOMPARE(eintraege(form.LZutaten), (QStringList{"Limette", "Rum", "Zucker"}));
+    QCOMPARE(form.LZutaten->ListIndex(), 0);
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Daiquiri", "Doppelrum"}));
+}
+
+void TestMxZutaten::ohneSetupsBleibtAllesLeer() {
+    baueBar(*db_, {}, false);
+    MxZutaten& form = oeffne();
+    QCOMPARE(form.CSetup->ListCount(), 0);
+    QCOMPARE(form.CSetup->ListIndex(), -1);
+    QCOMPARE(form.LZutaten->ListCount(), 0);
+    QCOMPARE(form.LCocktails->ListCount(), 0);
+    // No search ran: the scratch tables were never made.
+    QVERIFY(!hatTabelle(*db_, QStringLiteral("tempA")));
+    QVERIFY(!hatTabelle(*db_, QStringLiteral("tempB")));
+}
+
+void TestMxZutaten::setupWechsel() {
+    baueBar(*db_, {"Rum"});
+    MxZutaten& form = oeffne();
+    QCOMPARE(eintraege(form.LCocktails), QStringList{"Doppelrum"});
+
+    // The user picks "Keller" from the drop-down list.
+    QTest::keyClick(form.CSetup, Qt::Key_Down);
+    QCOMPARE(form.CSetup->Text(), QStringLiteral("Keller"));
+    QCOMPARE(eintraege(form.LZutaten),
+             (QStringList{"Cola", "Limette", "Minze", "Rum", "Soda", "Wodka", "Zucker"}));
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Cuba Libre", "Daiquiri", "Doppelrum", "Mojito"}));
+}
+
+void TestMxZutaten::initSetupWaehltWiederDasErste() {
+    baueBar(*db_, {"Rum"});
+    MxZutaten& form = oeffne();
+    form.CSetup->SetListIndex(1);
+    QCOMPARE(form.CSetup->Text(), QStringLiteral("Keller"));
+
+    // What the new-name dialog does after adding a setup.
+    db_->Setup(QStringLiteral("Gartenbar"));
+    form.InitSetup();
+    QCOMPARE(eintraege(form.CSetup), (QStringList{"Gartenbar", "Heimbar", "Keller"}));
+    QCOMPARE(form.CSetup->Text(), QStringLiteral("Gartenbar"));
+    QCOMPARE(form.LZutaten->ListCount(), 0);
+    QCOMPARE(form.LCocktails->ListCount(), 0);
+}
+
+void TestMxZutaten::neuFragtNachSetupnamen() {
+    baueBar(*db_, {});
+    MxZutaten& form = oeffne();
+    QVERIFY(!MxNeu::IstGeladen());
+    QTest::mouseClick(form.BNeu, Qt::LeftButton);
+    QVERIFY(MxNeu::IstGeladen());
+}
+
+void TestMxZutaten::entladenLaedtNeu() {
+    baueBar(*db_, {"Rum"});
+    MxZutaten* form = &oeffne();
+    form->CSetup->SetListIndex(1);
+    QTest::mouseClick(form->AGetränke, Qt::LeftButton);
+    QCOMPARE(form->AGetränke->Value(), 0);
+
+    QTest::mouseClick(form->BAbbruch, Qt::LeftButton);
+    QVERIFY(!MxZutaten::IstGeladen());
+    QVERIFY(!form->isVisible());
+
+    form = &MxZutaten::Instanz();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Mit Zutaten mixbare Cocktails"));
+    QCOMPARE(form->AGetränke->Value(), 1);
+    QCOMPARE(form->AGetränke->Caption(), QStringLiteral("nur Getränke beachten"));
+    QCOMPARE(form->CSetup->Text(), QStringLiteral("Heimbar"));
+    QCOMPARE(eintraege(form->LZutaten), QStringList{"Rum"});
+    QCOMPARE(eintraege(form->LCocktails), QStringList{"Doppelrum"});
+    QVERIFY(form->LCocktails->Sorted());
+    QVERIFY(!form->LZutaten->Sorted());
+    QVERIFY(!form->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestMxZutaten::suche_data() {
+    QTest::addColumn<QStringList>("vorrat");
+    QTest::addColumn<bool>("mitSetups");
+    QTest::addColumn<QStringList>("mixbar");
+
+    QTest::newRow("leerer Vorrat") << QStringList{} << true << QStringList{};
+    QTest::newRow("kein Setup") << QStringList{} << false << QStringList{};
+    QTest::newRow("Pflicht da, Optionales fehlt")
+        << QStringList{"Rum", "Limette", "Minze"} << true << QStringList{"Doppelrum", "Mojito"};
+    QTest::newRow("eine Pflichtzeile fehlt")
+        << QStringList{"Rum", "Limette", "Soda", "Cola"} << true << QStringList{"Cuba Libre", "Doppelrum"};
+    QTest::newRow("nur optionale Zeilen") << QStringList{"Wodka", "Soda"} << true << QStringList{};
+    QTest::newRow("gleiche Zutat auf zwei Pflichtzeilen")
+        << QStringList{"Rum"} << true << QStringList{"Doppelrum"};
+    QTest::newRow("alles im Vorrat") << QStringList{"Cola", "Limette", "Minze", "Rum",
+                                                    "Soda", "Wodka",   "Zucker"}
+                                     << true << QStringList{"Cuba Libre", "Daiquiri", "Doppelrum", "Mojito"};
+}
+
+void TestMxZutaten::suche() {
+    QFETCH(QStringList, vorrat);
+    QFETCH(bool, mitSetups);
+    QFETCH(QStringList, mixbar);
+    baueBar(*db_, vorrat, mitSetups);
+
+    MxZutaten& form = oeffne();
+    QCOMPARE(eintraege(form.LCocktails), mixbar);
+
+    // The check box only searches again: the scratch tables of the first search are in the way
+    // and are replaced without a word; the list is the same.
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QCOMPARE(form.AGetränke->Value(), 0);
+    QCOMPARE(eintraege(form.LCocktails), mixbar);
+    QVERIFY(hatTabelle(*db_, QStringLiteral("tempA")));
+    QVERIFY(hatTabelle(*db_, QStringLiteral("tempB")));
+    // Every cocktail with a mandatory line is counted in tempB, whatever the stock.
+    QCOMPARE(db_->Anzahl(QStringLiteral("tempB")), 4);
+}
+
+void TestMxZutaten::zweiteSucheErsetztTabellen() {
+    const Bar bar = baueBar(*db_, {"Rum"});
+    MxZutaten& form = oeffne();
+    QCOMPARE(eintraege(form.LCocktails), QStringList{"Doppelrum"});
+    QCOMPARE(db_->Anzahl(QStringLiteral("tempA")), 4);  // Rum is a mandatory line of four cocktails
+
+    // Stock written behind the window's back: the next search sees it through new scratch tables.
+    db_->Vorrat(bar.heimbar, bar.zutat.value(QStringLiteral("Cola")));
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Cuba Libre", "Doppelrum"}));
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Cuba Libre", "Doppelrum"}));
+}
+
+void TestMxZutaten::suchfehler_data() {
+    QTest::addColumn<Aufbau>("stoerung");
+    QTest::addColumn<QList<int>>("antworten");
+    QTest::addColumn<QStringList>("berichte");
+    QTest::addColumn<int>("enden");
+
+    // An index of the scratch table's name: the select-into fails, but not with "table exists".
+    const Aufbau indexTempA = [](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempA; CREATE INDEX tempA ON zutaten (name);"));
+    };
+    const Aufbau indexTempB = [](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempB; CREATE INDEX tempB ON zutaten (name);"));
+    };
+    const Aufbau ohneZutatenliste = [](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(QStringLiteral("DROP TABLE zutatenliste;"));
+    };
+    const QString a1 = stelle(1, Enginefehler);
+    const QString a2 = stelle(2, Enginefehler);
+    // With tempA or tempB missing, the result cannot be opened; the end tests and the move that
+    // follow fail on the unopened set in turn.
+    const QString ohneTabelle = stelle(3, fehlernummer::TabelleFehlt);
+    const QString ungueltig = stelle(3, ObjektUngueltig);
+
+    QTest::newRow("Stufe 1, Abbrechen") << indexTempA << QList<int>{ui::vbAbort} << QStringList{a1} << 1;
+    QTest::newRow("Stufe 1, Wiederholen wiederholt den Schritt")
+        << indexTempA << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{a1, a1} << 1;
+    QTest::newRow("Stufe 1, Ignorieren bis zum Ende")
+        << indexTempA << QList<int>(5, ui::vbIgnore)
+        << QStringList{a1, ohneTabelle, ungueltig, ungueltig, ungueltig} << 0;
+    QTest::newRow("Stufe 3, Abbrechen")
+        << indexTempA << QList<int>{ui::vbIgnore, ui::vbAbort} << QStringList{a1, ohneTabelle} << 1;
+    QTest::newRow("Stufe 2, Abbrechen") << indexTempB << QList<int>{ui::vbAbort} << QStringList{a2} << 1;
+    QTest::newRow("Stufe 2, Ignorieren bis zum Ende")
+        << indexTempB << QList<int>(5, ui::vbIgnore)
+        << QStringList{a2, ohneTabelle, ungueltig, ungueltig, ungueltig} << 0;
+    // The table in the way is dropped first; the step then fails for its own reason.
+    QTest::newRow("ohne zutatenliste")
+        << ohneZutatenliste << QList<int>{ui::vbIgnore, ui::vbIgnore, ui::vbAbort}
+        << QStringList{stelle(1, fehlernummer::TabelleFehlt), stelle(2, fehlernummer::TabelleFehlt),
+                       ohneTabelle}
+        << 1;
+}
+
+void TestMxZutaten::suchfehler() {
+    QFETCH(Aufbau, stoerung);
+    QFETCH(QList<int>, antworten);
+    QFETCH(QStringList, berichte);
+    QFETCH(int, enden);
+    baueBar(*db_, {"Rum", "Limette", "Minze"});
+    MxZutaten& form = oeffne();
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
+
+    stoerung(*db_);
+    ProgrammendeBeobachter ende;
+    boxen_->Antworten(antworten);
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+
+    QStringList gesehen;
+    for (const MsgBoxRecorder::Aufruf& aufruf : boxen_->Aufrufe()) {
+        const QStringList teile = aufruf.prompt.split(QChar(13));
+        QCOMPARE(teile.size(), 3);
+        QCOMPARE(teile.at(0), Suchfehler);
+        QVERIFY(!teile.at(2).isEmpty());
+        QCOMPARE(aufruf.buttons, ui::vbAbortRetryIgnore);
+        QCOMPARE(aufruf.title, QStringLiteral("Fehler!"));
+        gesehen << teile.at(1);
+    }
+    meldungen();
+    QCOMPARE(gesehen, berichte);
+    QCOMPARE(ende.Anzahl(), enden);
+    QCOMPARE(form.LCocktails->ListCount(), 0);
+}
+
+void TestMxZutaten::wiederholenNachBehebung() {
+    baueBar(*db_, {"Rum", "Limette", "Minze"});
+    MxZutaten& form = oeffne();
+    db_->Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempB; CREATE INDEX tempB ON zutaten (name);"));
+
+    // The user clears the way while the report is open, then retries.
+    QStringList prompts;
+    ui::SetzeMsgBox([&](const QString& prompt, int, const QString&) {
+        prompts << prompt;
+        db_->Db().ExecuteDirekt(QStringLiteral("DROP INDEX tempB;"));
+        return ui::vbRetry;
+    });
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.at(0).split(QChar(13)).value(1), stelle(2, Enginefehler));
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
+    QCOMPARE(db_->Anzahl(QStringLiteral("tempB")), 4);
+}
+
+void TestMxZutaten::scheiterndesDropVerlaesstDieFalle() {
+    baueBar(*db_, {"Rum", "Limette", "Minze"});
+    MxZutaten& form = oeffne();
+    // A view of that name counts as an existing table, but DROP TABLE cannot remove it.
+    db_->Db().ExecuteDirekt(
+        QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, nr AS Zutaten FROM cocktails;"));
+
+    ProgrammendeBeobachter ende;
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    const QStringList prompts = meldungen();
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.at(0).startsWith(QStringLiteral("Laufzeitfehler '")), qPrintable(prompts.at(0)));
+    QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbOKOnly);
+    QCOMPARE(ende.Anzahl(), 1);
+    QCOMPARE(form.LCocktails->ListCount(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Lines per ingredient: Rum 4 (two in one cocktail, one optional), Limette 2 (one optional),
+// Minze 1; Cola is used by no line.
+void TestMxZutaten::idealeZutat_data() {
+    QTest::addColumn<QStringList>("vorrat");
+    QTest::addColumn<QString>("meldung");  // empty: none
+
+    const auto text = [](int n, const char* zutat) {
+        return QStringLiteral("Sie können bis zu %1 weitere Cocktails mixen, wenn Sie %2 einkaufen!")
+            .arg(n)
+            .arg(QString::fromUtf8(zutat));
+    };
+    QTest::newRow("leerer Vorrat nennt die meistgenutzte") << QStringList{} << text(4, "Rum");
+    QTest::newRow("erste fehlt") << QStringList{"Limette", "Minze"} << text(4, "Rum");
+    QTest::newRow("zweite") << QStringList{"Rum", "Cola"} << text(2, "Limette");
+    QTest::newRow("Kandidat auf der letzten Zeile") << QStringList{"Rum", "Limette"} << text(1, "Minze");
+    QTest::newRow("alles im Vorrat") << QStringList{"Rum", "Limette", "Minze"} << QString();
+}
+
+void TestMxZutaten::idealeZutat() {
+    QFETCH(QStringList, vorrat);
+    QFETCH(QString, meldung);
+    QMap<QString, int> zutat;
+    for (const char* name : {"Cola", "Limette", "Minze", "Rum"})
+        zutat[QString::fromUtf8(name)] = db_->Zutat(QString::fromUtf8(name));
+    const int doppelrum = db_->Cocktail(QStringLiteral("Doppelrum"));
+    db_->Zutatenzeile(doppelrum, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"));
+    db_->Zutatenzeile(doppelrum, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"));
+    const int mojito = db_->Cocktail(QStringLiteral("Mojito"));
+    db_->Zutatenzeile(mojito, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"));
+    db_->Zutatenzeile(mojito, zutat[QStringLiteral("Limette")], QStringLiteral("1"));
+    db_->Zutatenzeile(mojito, zutat[QStringLiteral("Minze")], QStringLiteral("5 Blätter"));
+    const int cuba = db_->Cocktail(QStringLiteral("Cuba Libre"));
+    db_->Zutatenzeile(cuba, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"), 0, QString(), false);
+    db_->Zutatenzeile(cuba, zutat[QStringLiteral("Limette")], QStringLiteral("1"), 0, QString(), false);
+    const int setup = db_->Setup(QStringLiteral("Heimbar"));
+    for (const QString& name : vorrat) db_->Vorrat(setup, zutat.value(name));
+
+    MxZutaten& form = oeffne();
+    const QStringList zutaten = eintraege(form.LZutaten);
+    const QStringList cocktails = eintraege(form.LCocktails);
+    QTest::mouseClick(form.BIdeal, Qt::LeftButton);
+    const QStringList prompts = meldungen();
+    if (meldung.isEmpty()) {
+        QVERIFY2(prompts.isEmpty(), qPrintable(prompts.join(u'|')));
+    } else {
+        QCOMPARE(prompts, QStringList{meldung});
+        QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbOKOnly);
+        QCOMPARE(boxen_->Aufrufe().at(0).title, QString());
+    }
+    QCOMPARE(eintraege(form.LZutaten), zutaten);
+    QCOMPARE(eintraege(form.LCocktails), cocktails);
+}
+
+void TestMxZutaten::idealeZutatOhneZeilen() {
+    db_->Zutat(QStringLiteral("Rum"));
+    db_->Cocktail(QStringLiteral("Leerglas"));
+    db_->Setup(QStringLiteral("Heimbar"));
+    MxZutaten& form = oeffne();
+    QTest::mouseClick(form.BIdeal, Qt::LeftButton);
+    QVERIFY(meldungen().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestMxZutaten::rezept_data() {
+    QTest::addColumn<bool>("doppelklick");
+    QTest::addColumn<QString>("gewaehlt");  // the recipe window's list afterwards
+    // Details prints by name and leaves the recipe window's list where it was.
+    QTest::newRow("Details") << false << QStringLiteral("Cuba Libre");
+    QTest::newRow("Doppelklick") << true << QStringLiteral("Doppelrum");
+}
+
+void TestMxZutaten::rezept() {
+    QFETCH(bool, doppelklick);
+    QFETCH(QString, gewaehlt);
+    baueBar(*db_, {"Cola", "Limette", "Minze", "Rum", "Soda", "Wodka", "Zucker"});
+    MxZutaten& form = oeffne();
+    QCOMPARE(form.LCocktails->List(2), QStringLiteral("Doppelrum"));
+
+    if (doppelklick) {
+        // A double-click: the first press chooses the line, the second opens it.
+        ui::ListBox* liste = form.LCocktails;
+        const QPoint zeile = liste->visualItemRect(liste->item(2)).center();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zeile);
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zeile);
+    } else {
+        form.LCocktails->SetListIndex(2);
+        QTest::mouseClick(form.BDetails, Qt::LeftButton);
+    }
+    QVERIFY(MxRezepte::IstGeladen());
+    MxRezepte& rezepte = MxRezepte::Instanz();
+    QVERIFY(rezepte.isVisible());
+    QCOMPARE(rezepte.CCocktail->Text(), gewaehlt);
+    QCOMPARE(rezepte.Ausgabe->Gedruckt().value(0).text, QStringLiteral("Doppelrum"));
+}
+
+void TestMxZutaten::rezeptOhneAuswahl_data() {
+    QTest::addColumn<bool>("doppelklick");
+    QTest::newRow("Details") << false;
+    QTest::newRow("Doppelklick") << true;
+}
+
+void TestMxZutaten::rezeptOhneAuswahl() {
+    QFETCH(bool, doppelklick);
+    baueBar(*db_, {"Rum"});
+    MxZutaten& form = oeffne();
+    QCOMPARE(form.LCocktails->ListCount(), 1);
+    QCOMPARE(form.LCocktails->ListIndex(), -1);
+    if (doppelklick)
+        emit form.LCocktails->DblClick();
+    else
+        QTest::mouseClick(form.BDetails, Qt::LeftButton);
+    QVERIFY(!MxRezepte::IstGeladen());
+}
+
+void TestMxZutaten::info() {
+    baueBar(*db_, {});
+    MxZutaten& form = oeffne();
+    QTest::mouseClick(form.BInfo, Qt::LeftButton);
+    QCOMPARE(meldungen(), QStringList{"Keine Panik! Diese Funktion ist noch nicht implementiert!"});
+    QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbOKOnly);
+    QCOMPARE(boxen_->Aufrufe().at(0).title, QString());
+}
+
+QTEST_MAIN(TestMxZutaten)
+#include "tst_MxZutaten.moc"
