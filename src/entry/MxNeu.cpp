@@ -4,6 +4,9 @@
 #include "bar/MxZutaten.h"
 #include "data/Datenbank.h"
 #include "data/Textvergleich.h"
+#include "entry/MxCocktailDeko.h"
+#include "entry/MxCocktailEingabe.h"
+#include "entry/MxCocktailZutaten.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/MsgBox.h"
@@ -88,9 +91,23 @@ void MxNeu::BHinzufügen_Click() {
         }
         satz.Close();
 
-        // Only a window that is open is refilled: loading one here would do so unseen. The entry
-        // windows of the kinds 1 to 3 reload their lists here once they are part of the program.
-        if (Art == 4 && MxZutaten::IstGeladen()) MxZutaten::Instanz().InitSetup();
+        // Only a window that is open is refilled: loading one here would do so unseen.
+        switch (Art) {
+            case 1:
+                if (MxCocktailEingabe::IstGeladen()) MxCocktailEingabe::Instanz().InitGruppe();
+                break;
+            case 2:
+                if (MxCocktailZutaten::IstGeladen()) MxCocktailZutaten::Instanz().InitZutat();
+                break;
+            case 3:
+                if (MxCocktailDeko::IstGeladen()) MxCocktailDeko::Instanz().InitDeko();
+                break;
+            case 4:
+                if (MxZutaten::IstGeladen()) MxZutaten::Instanz().InitSetup();
+                break;
+            default:
+                break;
+        }
     }
     Unload();
 }

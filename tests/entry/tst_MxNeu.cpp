@@ -5,6 +5,9 @@
 
 #include "Testumgebung.h"
 #include "bar/MxZutaten.h"
+#include "entry/MxCocktailDeko.h"
+#include "entry/MxCocktailEingabe.h"
+#include "entry/MxCocktailZutaten.h"
 #include "entry/MxNeu.h"
 #include "ui/Steuerelemente.h"
 
@@ -239,39 +242,75 @@ private slots:
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
     }
 
-    // Kind 4 refills the open setup window, which then chooses its first setup in name order;
-    // also after a refused name. A closed setup window stays closed.
-    void setupFensterWirdNeuGeladen_data() {
+    // The window of the kind is refilled when it is open, also after a refused name: the group
+    // list (in order of creation) and the setup list (in name order) choose their first entry, the
+    // two line dialogs' lists choose nothing.
+    void fensterDerArtWirdNeuGeladen_data() {
+        QTest::addColumn<int>("art");
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QStringList>("liste");
-        QTest::newRow("neuer Name") << "Auswärts" << QStringList{"Auswärts", "Hausbar"};
-        QTest::newRow("vorhandener Name") << "HAUSBAR" << QStringList{"Hausbar"};
+        QTest::addColumn<QString>("gewaehlt");
+        QTest::newRow("Gruppe neu") << 1 << "Alt" << QStringList{"Hausbar", "Alt"} << "Hausbar";
+        QTest::newRow("Gruppe vorhanden") << 1 << "HAUSBAR" << QStringList{"Hausbar"} << "Hausbar";
+        QTest::newRow("Zutat neu") << 2 << "Alt" << QStringList{"Alt", "Hausbar"} << "";
+        QTest::newRow("Deko neu") << 3 << "Alt" << QStringList{"Alt", "Hausbar"} << "";
+        QTest::newRow("Setup neu") << 4 << "Auswärts" << QStringList{"Auswärts", "Hausbar"} << "Auswärts";
+        QTest::newRow("Setup vorhanden") << 4 << "hausbar" << QStringList{"Hausbar"} << "Hausbar";
     }
-    void setupFensterWirdNeuGeladen() {
+    void fensterDerArtWirdNeuGeladen() {
+        QFETCH(int, art);
         QFETCH(QString, eingabe);
         QFETCH(QStringList, liste);
-        datenbank_->Setup(QStringLiteral("Hausbar"));
-        MxZutaten& zutaten = MxZutaten::Instanz();
-        zutaten.Show();
-        QCOMPARE(zutaten.CSetup->Text(), QStringLiteral("Hausbar"));
+        QFETCH(QString, gewaehlt);
+        datenbank_->Sql(QStringLiteral("INSERT INTO %1 (name, beschreibung) VALUES ('Hausbar', '')")
+                            .arg(QString::fromUtf8(Tabellen[art])));
+        ui::ComboBox* liste_ = nullptr;
+        switch (art) {
+            case 1:
+                MxCocktailEingabe::Instanz().Show();
+                MxCocktailEingabe::Instanz().CGruppe->SetText(QStringLiteral("getippt"));
+                liste_ = MxCocktailEingabe::Instanz().CGruppe;
+                break;
+            case 2:
+                MxCocktailZutaten::Instanz().Show();
+                liste_ = MxCocktailZutaten::Instanz().CZutat;
+                break;
+            case 3:
+                MxCocktailDeko::Instanz().Show();
+                liste_ = MxCocktailDeko::Instanz().CDeko;
+                break;
+            default:
+                MxZutaten::Instanz().Show();
+                liste_ = MxZutaten::Instanz().CSetup;
+                break;
+        }
 
-        zutaten.BNeu->click();
-        QVERIFY(MxNeu::IstGeladen());
-        QCOMPARE(MxNeu::Instanz().AName->Caption(), QStringLiteral("Setup-Name"));
-        MxNeu::Instanz().EName->SetText(eingabe);
-        MxNeu::Instanz().BHinzufügen->click();
+        hinzufuegen(art, eingabe);
 
         QStringList gezeigt;
-        for (int i = 0; i < zutaten.CSetup->ListCount(); ++i) gezeigt << zutaten.CSetup->List(i);
+        for (int i = 0; i < liste_->ListCount(); ++i) gezeigt << liste_->List(i);
         QCOMPARE(gezeigt, liste);
-        QCOMPARE(zutaten.CSetup->ListIndex(), 0);
-        QCOMPARE(zutaten.CSetup->Text(), liste.first());
+        QCOMPARE(liste_->Text(), gewaehlt);
+        QCOMPARE(liste_->ListIndex(), gewaehlt.isEmpty() ? -1 : 0);
     }
 
-    void geschlossenesSetupFensterBleibtZu() {
-        hinzufuegen(4, QStringLiteral("Hausbar"));
-        QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutatensetup")), 1);
+    // A window of the kind that is not open stays closed: nothing loads it unseen.
+    void geschlosseneFensterBleibenZu() {
+        for (int art = 1; art <= 4; ++art) hinzufuegen(art, QStringLiteral("Neu"));
+        for (const char* tabelle : {"cocktailgruppen", "zutaten", "deko", "zutatensetup"})
+            QCOMPARE(datenbank_->Anzahl(QString::fromUtf8(tabelle)), 1);
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QVERIFY(!MxCocktailZutaten::IstGeladen());
+        QVERIFY(!MxCocktailDeko::IstGeladen());
         QVERIFY(!MxZutaten::IstGeladen());
+    }
+
+    // The setup window's own "Neu" opens the dialog for a setup name.
+    void setupFensterOeffnetDenDialog() {
+        MxZutaten::Instanz().Show();
+        MxZutaten::Instanz().BNeu->click();
+        QVERIFY(MxNeu::IstGeladen());
+        QCOMPARE(MxNeu::Instanz().AName->Caption(), QStringLiteral("Setup-Name"));
     }
 };
 
