@@ -63,6 +63,14 @@ void MxCocktailDeko::Start(qint32 zeile) {
     EBeschreibung->SetText(raster->Text());
 }
 
+void MxCocktailDeko::ZeileEntfernt(qint32 zeile) {
+    if (BHinzufügen->Caption() == Hinzufügen) return;
+    if (Zeile == zeile)
+        BHinzufügen->SetCaption(Hinzufügen);
+    else if (Zeile > zeile)
+        --Zeile;
+}
+
 void MxCocktailDeko::BHinzufügen_Click() {
     // A closed entry window has no line to write to; loading it would do so unseen.
     if (MxCocktailEingabe::IstGeladen()) {

@@ -18,8 +18,11 @@ class MxCocktailDeko final : public ui::Formular<MxCocktailDeko> {
 public:
     MxCocktailDeko();
 
-    void InitDeko();            // every decoration, in name order, nothing chosen
+    void InitDeko();           // every decoration, in name order, nothing chosen
     void Start(qint32 zeile);  // change mode on that grid row (the grid's current row)
+    // The entry window removed that grid row: a dialog changing a line stays on its line, and
+    // when its own line went, what it holds is added as a new line instead.
+    void ZeileEntfernt(qint32 zeile);
 
     ui::Label* LDeko = nullptr;
     ui::ComboBox* CDeko = nullptr;

@@ -1,13 +1,35 @@
 #include "entry/MxCocktailEingabe.h"
 
+#include <optional>
+
 #include "app/HauptModul.h"
 #include "data/Datenbank.h"
+#include "data/Textvergleich.h"
 #include "entry/MxCocktailDeko.h"
 #include "entry/MxCocktailZutaten.h"
 #include "entry/MxNeu.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
+#include "ui/Fehlerfalle.h"
+#include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
+
+namespace {
+
+// The rows whose name equals the text in any letter case, no trimming; the text is upper-cased
+// here by the same function as ucase() in the statement.
+db::Recordset NachNamen(const QString& auswahl, const QString& name) {
+    return Datenbank().OpenRecordset(auswahl + QStringLiteral(" WHERE ucase(name) = ?"),
+                                     {db::Grossschreibung(name)});
+}
+
+void Setze(db::Recordset& satz, const char* feld, const db::Variant& wert) {
+    satz.Fields(QString::fromUtf8(feld)).SetValue(wert);
+}
+
+qint32 Nummer(db::Recordset& satz) { return satz.Fields(QStringLiteral("nr")).Value().toInt(); }
+
+}  // namespace
 
 MxCocktailEingabe::MxCocktailEingabe()
     : Formular({.caption = QStringLiteral("Cocktail"),
@@ -83,8 +105,14 @@ void MxCocktailEingabe::BZutatenEdit_Click() {
     if (TZutaten->Row() < TZutaten->Rows() - 1) MxCocktailZutaten::Instanz().Start(TZutaten->Row());
 }
 
+// A line dialog that changes a line keeps to its line: without this it would write over the
+// line that moved into its row, or past the grid's end.
 void MxCocktailEingabe::BZutatenDel_Click() {
-    if (TZutaten->Row() < TZutaten->Rows() - 1) TZutaten->RemoveItem(TZutaten->Row());
+    const int zeile = TZutaten->Row();
+    if (zeile < TZutaten->Rows() - 1) {
+        TZutaten->RemoveItem(zeile);
+        if (MxCocktailZutaten::IstGeladen()) MxCocktailZutaten::Instanz().ZeileEntfernt(zeile);
+    }
 }
 
 void MxCocktailEingabe::BDekorationNeu_Click() { MxCocktailDeko::Instanz().Show(); }
@@ -94,7 +122,11 @@ void MxCocktailEingabe::BDekorationEdit_Click() {
 }
 
 void MxCocktailEingabe::BDekorationDel_Click() {
-    if (TDekoration->Row() < TDekoration->Rows() - 1) TDekoration->RemoveItem(TDekoration->Row());
+    const int zeile = TDekoration->Row();
+    if (zeile < TDekoration->Rows() - 1) {
+        TDekoration->RemoveItem(zeile);
+        if (MxCocktailDeko::IstGeladen()) MxCocktailDeko::Instanz().ZeileEntfernt(zeile);
+    }
 }
 
 // A name that is taken already keeps the window with all its input, so the user can change the
@@ -105,4 +137,164 @@ void MxCocktailEingabe::BHinzufügen_Click() {
 
 void MxCocktailEingabe::BAbbrechen_Click() { Unload(); }
 
-bool MxCocktailEingabe::Speichern() { return false; }
+bool MxCocktailEingabe::Speichern() {
+    // All rows of the cocktail or none of them: Abort rolls back before the program ends, and a
+    // crash leaves an open transaction that the engine rolls back on the next open. It begins
+    // before the name check, so that no other program can store the same name in between.
+    std::optional<db::Transaktion> transaktion;
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "));
+    falle.VorDemEnde([&transaktion] { transaktion.reset(); });
+    bool gespeichert = true;
+
+    falle.Lauf([&] {
+        qint32 cocktailNr = 0;
+        qint32 gruppeNr = 0;
+        db::Recordset satz;
+
+        falle.SetzePos(0);
+        // Retry waits for another program's lock once more; Ignore goes on without a transaction,
+        // each row then stored on its own.
+        falle.Schritt([&] { transaktion.emplace(Datenbank()); });
+
+        // The duplicate check.
+        falle.Schritt(
+            [&] { satz = NachNamen(QStringLiteral("SELECT * FROM cocktails"), ECocktail->Text()); });
+        falle.SetzePos(1);
+        if (!falle.Test([&] { return satz.Eof(); })) {
+            // Nothing was written; the lock is not held while the message waits.
+            transaktion.reset();
+            ui::MsgBox(QStringLiteral("Ein Cocktail mit diesem Namen existiert bereits!"), ui::vbOKOnly);
+            satz.Close();
+            gespeichert = false;
+            return;
+        }
+
+        // The cocktail, through the empty set of the check.
+        falle.SetzePos(2);
+        falle.Schritt([&] { satz.AddNew(); });
+        falle.Schritt([&] { Setze(satz, "name", ECocktail->Text()); });
+        falle.Schritt([&] { Setze(satz, "beschreibung", EBeschreibung->Text()); });
+        falle.Schritt([&] { Setze(satz, "zubereitung", EZubereitung->Text()); });
+        falle.Schritt([&] { Setze(satz, "bewertung", EBewertung->Text()); });
+        falle.Schritt([&] { Setze(satz, "erfinder", EErfunden->Text()); });
+        falle.Schritt([&] { Setze(satz, "url", EAdresse->Text()); });
+        falle.Schritt([&] { cocktailNr = Nummer(satz); });
+        falle.Schritt([&] { satz.Update(); });
+        falle.Schritt([&] { satz.Close(); });
+
+        // The group.
+        falle.SetzePos(3);
+        falle.Schritt(
+            [&] { satz = NachNamen(QStringLiteral("SELECT nr FROM cocktailgruppen"), CGruppe->Text()); });
+        falle.Schritt([&] { satz.MoveFirst(); });
+        falle.Schritt([&] { gruppeNr = Nummer(satz); });
+        falle.Schritt([&] { satz.Close(); });
+
+        // The group link.
+        falle.SetzePos(4);
+        falle.Schritt([&] {
+            satz = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT * FROM gruppenzugehörigkeit WHERE gruppe = ") +
+                QString::number(gruppeNr) + QStringLiteral(" AND cocktail = ") + QString::number(cocktailNr));
+        });
+        falle.Schritt([&] { satz.AddNew(); });
+        falle.Schritt([&] { Setze(satz, "gruppe", gruppeNr); });
+        falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
+        falle.Schritt([&] { satz.Update(); });
+        falle.Schritt([&] { satz.Close(); });
+
+        // The ingredient lines, rows 1 to Rows - 2 as they stood when the save began.
+        falle.SetzePos(100);
+        qint32 letzteZutat = 0;
+        if (falle.Test([&] {
+                letzteZutat = TZutaten->Rows() - 2;
+                return TZutaten->Rows() > 2;
+            })) {
+            for (qint32 zeile = 1; zeile <= letzteZutat; ++zeile) {
+                // A lookup the user skipped leaves 0 on this line, not the number of the line before;
+                // a line without a variation keeps 0 as well.
+                qint32 zutatNr = 0;
+                qint32 variationNr = 0;
+                falle.SetzePos(falle.Pos() + 10);
+                falle.Schritt([&] {
+                    satz =
+                        NachNamen(QStringLiteral("SELECT nr FROM zutaten"), TZutaten->TextMatrix(zeile, 1));
+                });
+                falle.Schritt([&] { satz.MoveFirst(); });
+                falle.Schritt([&] { zutatNr = Nummer(satz); });
+                falle.Schritt([&] { satz.Close(); });
+                if (falle.Test([&] { return !TZutaten->TextMatrix(zeile, 3).isEmpty(); })) {
+                    falle.SetzePos(falle.Pos() + 1);
+                    falle.Schritt([&] {
+                        satz = NachNamen(QStringLiteral("SELECT nr FROM zutaten"),
+                                         TZutaten->TextMatrix(zeile, 3));
+                    });
+                    falle.Schritt([&] { satz.MoveFirst(); });
+                    falle.Schritt([&] { variationNr = Nummer(satz); });
+                    falle.Schritt([&] { satz.Close(); });
+                }
+
+                falle.SetzePos(falle.Pos() + 1);
+                falle.Schritt([&] {
+                    satz = Datenbank().OpenRecordset(
+                        QStringLiteral("SELECT * FROM zutatenliste WHERE cocktail = ") +
+                        QString::number(cocktailNr) + QStringLiteral(" AND zutat = ") +
+                        QString::number(zutatNr));
+                });
+                falle.Schritt([&] { satz.AddNew(); });
+                falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
+                falle.Schritt([&] { Setze(satz, "zutat", zutatNr); });
+                falle.Schritt([&] { Setze(satz, "menge", TZutaten->TextMatrix(zeile, 2)); });
+                falle.Schritt([&] { Setze(satz, "variation", variationNr); });
+                falle.Schritt([&] { Setze(satz, "variationsmenge", TZutaten->TextMatrix(zeile, 4)); });
+                // Exactly "Pflicht", case included; a cell that cannot be read counts as mandatory.
+                const bool pflicht =
+                    falle.Test([&] { return TZutaten->TextMatrix(zeile, 5) == QStringLiteral("Pflicht"); });
+                falle.Schritt([&] { Setze(satz, "pflicht", pflicht); });
+                falle.Schritt([&] { Setze(satz, "beschreibung", TZutaten->TextMatrix(zeile, 6)); });
+                falle.Schritt([&] { satz.Update(); });
+                falle.Schritt([&] { satz.Close(); });
+            }
+        }
+
+        // The decoration lines, bounded in the same way.
+        falle.SetzePos(600);
+        qint32 letzteDeko = 0;
+        if (falle.Test([&] {
+                letzteDeko = TDekoration->Rows() - 2;
+                return TDekoration->Rows() > 2;
+            })) {
+            for (qint32 zeile = 1; zeile <= letzteDeko; ++zeile) {
+                qint32 dekoNr = 0;
+                falle.SetzePos(falle.Pos() + 10);
+                falle.Schritt([&] {
+                    satz =
+                        NachNamen(QStringLiteral("SELECT nr FROM deko"), TDekoration->TextMatrix(zeile, 1));
+                });
+                falle.Schritt([&] { satz.MoveFirst(); });
+                falle.Schritt([&] { dekoNr = Nummer(satz); });
+                falle.Schritt([&] { satz.Close(); });
+
+                falle.SetzePos(falle.Pos() + 1);
+                falle.Schritt([&] {
+                    satz = Datenbank().OpenRecordset(
+                        QStringLiteral("SELECT * FROM dekoliste WHERE cocktail = ") +
+                        QString::number(cocktailNr) + QStringLiteral(" AND deko = ") +
+                        QString::number(dekoNr));
+                });
+                falle.Schritt([&] { satz.AddNew(); });
+                falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
+                falle.Schritt([&] { Setze(satz, "deko", dekoNr); });
+                falle.Schritt([&] { Setze(satz, "beschreibung", TDekoration->TextMatrix(zeile, 2)); });
+                falle.Schritt([&] { satz.Update(); });
+                falle.Schritt([&] { satz.Close(); });
+            }
+        }
+
+        // Only a save that came to its end is stored; an ignored failure here drops it all.
+        falle.Schritt([&] {
+            if (transaktion) transaktion->Commit();
+        });
+    });
+    return gespeichert;
+}

@@ -107,6 +107,14 @@ void MxCocktailZutaten::Start(qint32 zeile) {
     EBeschreibung->SetText(raster->Text());
 }
 
+void MxCocktailZutaten::ZeileEntfernt(qint32 zeile) {
+    if (BHinzufügen->Caption() == Hinzufügen) return;
+    if (Zeile == zeile)
+        BHinzufügen->SetCaption(Hinzufügen);
+    else if (Zeile > zeile)
+        --Zeile;
+}
+
 void MxCocktailZutaten::BHinzufügen_Click() {
     // A closed entry window has no line to write to; loading it would do so unseen.
     if (MxCocktailEingabe::IstGeladen()) {

@@ -19,8 +19,11 @@ class MxCocktailZutaten final : public ui::Formular<MxCocktailZutaten> {
 public:
     MxCocktailZutaten();
 
-    void InitZutat();           // both ingredient lists, in name order, nothing chosen
+    void InitZutat();          // both ingredient lists, in name order, nothing chosen
     void Start(qint32 zeile);  // change mode on that grid row (the grid's current row)
+    // The entry window removed that grid row: a dialog changing a line stays on its line, and
+    // when its own line went, what it holds is added as a new line instead.
+    void ZeileEntfernt(qint32 zeile);
 
     ui::Label* LZutat = nullptr;
     ui::ComboBox* CZutat = nullptr;

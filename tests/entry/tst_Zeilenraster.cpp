@@ -353,6 +353,47 @@ private slots:
         QCOMPARE(Zeile(raster, 2), zweite);
     }
 
+    // A line removed on the entry window while a dialog changes a line: the dialog stays on its
+    // line (which moved up), and when its own line went, OK adds what it holds as a new line.
+    void entfernenWaehrendAenderung_data() {
+        QTest::addColumn<bool>("zutaten");
+        QTest::addColumn<int>("bearbeitet");
+        QTest::addColumn<int>("entfernt");
+        QTest::addColumn<int>("zeilen");       // Rows after OK
+        QTest::addColumn<int>("geschrieben");  // the row OK wrote
+        QTest::newRow("Zutaten, davor entfernt") << true << 2 << 1 << 3 << 1;
+        QTest::newRow("Zutaten, die eigene entfernt") << true << 2 << 2 << 4 << 2;
+        QTest::newRow("Zutaten, dahinter entfernt") << true << 1 << 2 << 3 << 1;
+        QTest::newRow("Dekoration, davor entfernt") << false << 2 << 1 << 3 << 1;
+        QTest::newRow("Dekoration, die eigene entfernt") << false << 2 << 2 << 4 << 2;
+    }
+    void entfernenWaehrendAenderung() {
+        QFETCH(bool, zutaten);
+        QFETCH(int, bearbeitet);
+        QFETCH(int, entfernt);
+        QFETCH(int, zeilen);
+        QFETCH(int, geschrieben);
+        ZweiZeilen(zutaten);
+        ui::FlexGrid* raster = Raster(zutaten);
+        MxCocktailEingabe& eingabe = Eingabe();
+        ZeileWaehlen(raster, bearbeitet);
+        (zutaten ? eingabe.BZutatenEdit : eingabe.BDekorationEdit)->click();
+        ui::ComboBox* name = zutaten ? MxCocktailZutaten::Instanz().CZutat : MxCocktailDeko::Instanz().CDeko;
+        name->SetText(QStringLiteral("Geändert"));
+        const QStringList andere = Zeile(raster, bearbeitet == 1 ? 2 : 1);
+
+        ZeileWaehlen(raster, entfernt);
+        (zutaten ? eingabe.BZutatenDel : eingabe.BDekorationDel)->click();
+        (zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen)->click();
+
+        QCOMPARE(raster->Rows(), zeilen);
+        QCOMPARE(raster->TextMatrix(geschrieben, 1), QStringLiteral("Geändert"));
+        QCOMPARE(raster->TextMatrix(geschrieben, 0), QString::number(geschrieben));
+        if (entfernt != bearbeitet) QVERIFY(!AlleZeilen(raster).contains(andere));
+        if (entfernt == bearbeitet) QCOMPARE(Zeile(raster, 1), andere);
+        QVERIFY(!ende_->Ausgeloest());
+    }
+
     // A dialog left open after the entry window was closed writes nowhere on OK, and the entry
     // window is not loaded behind the user's back: its next opening is empty.
     void geschlossenesEingabefenster_data() {

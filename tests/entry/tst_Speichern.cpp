@@ -1,0 +1,607 @@
+// Saving a new cocktail from the entry window: what is stored, the refused name, the error
+// reports with their positions, Retry and Ignore, and that a save is stored whole or not at all
+// (Abort, a crash).
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "Testumgebung.h"
+#include "app/HauptModul.h"
+#include "bar/MxZutaten.h"
+#include "data/Fehler.h"
+#include "entry/MxCocktailEingabe.h"
+#include "recipes/MxRezepte.h"
+#include "ui/MsgBox.h"
+#include "ui/Steuerelemente.h"
+
+using Zeilen = QList<QStringList>;  // grid lines, cells from column 1 on
+
+namespace {
+
+const QString Eroeffnung = QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! ");
+const QString Doppelt = QStringLiteral("Ein Cocktail mit diesem Namen existiert bereits!");
+
+// A trigger's RAISE(ABORT) reaches the program as the engine's constraint failure (code 19).
+const QString Abgelehnt = QString::number(fehlernummer::EngineBasis + 19);
+
+QString Sperre(const QString& tabelle, const QString& bedingung) {
+    return QStringLiteral(
+               "CREATE TRIGGER nein BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'nein'); END")
+        .arg(tabelle, bedingung);
+}
+
+// The child process that crashes in the middle of a save (see absturz()).
+constexpr const char* AbsturzDatei = "MIXOTHEK_TEST_ABSTURZ_DATEI";
+constexpr int AbsturzStatus = 86;
+
+// Lines into a grid as the line dialogs leave them: numbered in column 0, one empty last row.
+void Fuellen(ui::FlexGrid* raster, const Zeilen& zeilen) {
+    raster->SetRows(static_cast<int>(zeilen.size()) + 2);
+    for (int i = 0; i < zeilen.size(); ++i) {
+        raster->SetTextMatrix(i + 1, 0, QString::number(i + 1));
+        for (int j = 0; j < zeilen[i].size(); ++j) raster->SetTextMatrix(i + 1, j + 1, zeilen[i][j]);
+    }
+}
+
+// The window as the user leaves it before "Hinzufügen".
+void Eingeben(const QString& name, const QString& gruppe, const Zeilen& zutaten, const Zeilen& deko) {
+    MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+    fenster.Show();
+    fenster.ECocktail->SetText(name);
+    fenster.CGruppe->SetText(gruppe);
+    Fuellen(fenster.TZutaten, zutaten);
+    Fuellen(fenster.TDekoration, deko);
+}
+
+// The rows of a query, fields joined by '|'.
+QStringList Inhalt(db::Database& datenbank, const QString& sql, const QString& praefix = QString()) {
+    db::Recordset satz = datenbank.OpenRecordset(sql);
+    QStringList zeilen;
+    for (; !satz.Eof(); satz.MoveNext()) {
+        QStringList felder;
+        for (int i = 0; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
+        zeilen << praefix + felder.join(u'|');
+    }
+    return zeilen;
+}
+
+// Every row of every table, the engine's number counters included.
+QStringList Bestand(db::Database& datenbank) {
+    QStringList bestand;
+    QStringList tabellen = datenbank.Tabellennamen();
+    tabellen << QStringLiteral("sqlite_sequence");
+    for (const QString& tabelle : tabellen)
+        bestand << Inhalt(datenbank,
+                          QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" ORDER BY rowid"),
+                          tabelle + u' ');
+    return bestand;
+}
+
+// The file as another program sees it.
+std::shared_ptr<db::Database> ZweiteVerbindung(const QString& pfad) {
+    return db::CreateWorkspace(QStringLiteral("Prüfung"), QStringLiteral("Admin"), QString())
+        ->OpenDatabase(pfad, false, false, QStringLiteral(";pwd="));
+}
+
+// Another program could write now: nobody holds the file's write lock.
+bool SchreibbarFuerAndere(const QString& pfad) {
+    const int vorher = db::Workspace::Wartezeit();
+    db::Workspace::SetzeWartezeit(200);
+    const std::shared_ptr<db::Database> andere = ZweiteVerbindung(pfad);
+    const bool frei = Fehlernummer([&] { db::Transaktion schreiben(*andere); }) == 0;
+    db::Workspace::SetzeWartezeit(vorher);
+    return frei;
+}
+
+// The error reports shown, as "Pos Nummer"; each one checked for its frame.
+QStringList Berichte(const MsgBoxRecorder& meldungen) {
+    static const QRegularExpression muster(QStringLiteral("^\\rPos: (-?\\d+) Nummer: (\\d+)\\r"));
+    QStringList berichte;
+    for (const MsgBoxRecorder::Aufruf& aufruf : meldungen.Aufrufe()) {
+        if (aufruf.title != QStringLiteral("Fehler!")) continue;
+        const QRegularExpressionMatch treffer = aufruf.prompt.startsWith(Eroeffnung)
+                                                    ? muster.match(aufruf.prompt.mid(Eroeffnung.size()))
+                                                    : QRegularExpressionMatch();
+        berichte << (treffer.hasMatch() && aufruf.buttons == ui::vbAbortRetryIgnore
+                         ? treffer.captured(1) + u' ' + treffer.captured(2)
+                         : QStringLiteral("unerwartet: ") + aufruf.prompt);
+    }
+    return berichte;
+}
+
+QList<int> MitIgnorieren(QList<int> antworten) {
+    // Enough to get through: a used-up script answers OK, which the trap takes for Retry.
+    return antworten << QList<int>(40, ui::vbIgnore);
+}
+
+}  // namespace
+
+class TestSpeichern : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatenbank> datenbank_;
+    std::unique_ptr<MsgBoxRecorder> meldungen_;
+    std::unique_ptr<ProgrammendeBeobachter> ende_;
+    bool endeErwartet_ = false;
+
+    // What the save wrote: the new cocktails (the fixture's own is number 1), links and lines.
+    QStringList gespeichert() {
+        db::Database& d = datenbank_->Db();
+        return Inhalt(d, QStringLiteral("SELECT nr, name FROM cocktails WHERE nr > 1 ORDER BY nr"),
+                      QStringLiteral("C ")) +
+               Inhalt(d, QStringLiteral("SELECT * FROM gruppenzugehörigkeit ORDER BY rowid"),
+                      QStringLiteral("G ")) +
+               Inhalt(d, QStringLiteral("SELECT * FROM zutatenliste ORDER BY rowid"), QStringLiteral("Z ")) +
+               Inhalt(d, QStringLiteral("SELECT * FROM dekoliste ORDER BY rowid"), QStringLiteral("D "));
+    }
+
+    static void hinzufuegen() { MxCocktailEingabe::Instanz().BHinzufügen->click(); }
+
+private slots:
+    void init() {
+        datenbank_ = std::make_unique<TestDatenbank>();
+        meldungen_ = std::make_unique<MsgBoxRecorder>();
+        ende_ = std::make_unique<ProgrammendeBeobachter>();
+        endeErwartet_ = false;
+        TestDatenbank& d = *datenbank_;
+        d.Cocktail(QStringLiteral("Daiquiri"));     // 1
+        d.Gruppe(QStringLiteral("Klassiker"));      // 1
+        d.Gruppe(QStringLiteral("Tiki"));           // 2
+        d.Zutat(QStringLiteral("Rum"));             // 1
+        d.Zutat(QStringLiteral("Limettensaft"));    // 2
+        d.Zutat(QStringLiteral("Cachaça"));         // 3
+        d.Zutat(QStringLiteral("Äpfelsaft"));       // 4
+        d.Deko(QStringLiteral("Minzzweig"));        // 1
+        d.Deko(QStringLiteral("Limettenscheibe"));  // 2
+    }
+    void cleanup() {
+        db::Workspace::SetzeWartezeit(5000);
+        if (!endeErwartet_) QVERIFY(!ende_->Ausgeloest());
+        ende_.reset();
+        meldungen_.reset();
+        datenbank_.reset();
+    }
+
+    // Every field from its control, the chosen group, the number the store gave the cocktail.
+    void alleFelder() {
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"),
+                 {{"Rum", "4 cl", "Cachaça", "5 cl", "Pflicht", "weiß"}}, {{"Minzzweig", "oben"}});
+        MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+        fenster.EBeschreibung->SetText(QStringLiteral("erfrischend"));
+        fenster.EZubereitung->SetText(QStringLiteral("Minze zerdrücken\r\nmit Soda auffüllen"));
+        fenster.EBewertung->SetText(QStringLiteral("sehr gut"));
+        fenster.EErfunden->SetText(QStringLiteral("Havanna, 16. Jh."));
+        fenster.EAdresse->SetText(QStringLiteral("http://example.org/mojito"));
+
+        hinzufuegen();
+
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(
+            Inhalt(datenbank_->Db(), QStringLiteral("SELECT * FROM cocktails WHERE nr > 1")),
+            QStringList{"2|Mojito|erfrischend|Minze zerdrücken\nmit Soda auffüllen|sehr gut|Havanna, 16. "
+                        "Jh.|http://example.org/mojito"});
+        QCOMPARE(gespeichert(),
+                 (QStringList{"C 2|Mojito", "G 2|2", "Z 2|1|4 cl|3|5 cl|Wahr|weiß", "D 2|1|oben"}));
+    }
+
+    // The lines as the grids hold them, in grid order; names found in any letter case.
+    void zeilen_data() {
+        QTest::addColumn<Zeilen>("zutaten");
+        QTest::addColumn<Zeilen>("deko");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::newRow("keine Zeilen") << Zeilen{} << Zeilen{} << QStringList{};
+        QTest::newRow("ohne Variation: 0, ihre Menge bleibt")
+            << Zeilen{{"Rum", "4 cl", "", "2 cl", "Pflicht", ""}} << Zeilen{}
+            << QStringList{"Z 2|1|4 cl|0|2 cl|Wahr|"};
+        QTest::newRow("mit und ohne Variation")
+            << Zeilen{{"Rum", "4 cl", "", "", "Pflicht", ""},
+                      {"Limettensaft", "2 cl", "Äpfelsaft", "3 cl", "", "frisch"}}
+            << Zeilen{} << QStringList{"Z 2|1|4 cl|0||Wahr|", "Z 2|2|2 cl|4|3 cl|Falsch|frisch"};
+        QTest::newRow("Namen in anderer Schreibung")
+            << Zeilen{{"rUM", "", "äPFELSAFT", "", "", ""}} << Zeilen{{"MINZZWEIG", ""}}
+            << QStringList{"Z 2|1||4||Falsch|", "D 2|1|"};
+        QTest::newRow("Pflicht nur genau so")
+            << Zeilen{{"Rum", "", "", "", "Pflicht", ""},
+                      {"Rum", "", "", "", "pflicht", ""},
+                      {"Rum", "", "", "", "PFLICHT", ""},
+                      {"Rum", "", "", "", "Pflicht ", ""}}
+            << Zeilen{}
+            << QStringList{"Z 2|1||0||Wahr|", "Z 2|1||0||Falsch|", "Z 2|1||0||Falsch|", "Z 2|1||0||Falsch|"};
+        QTest::newRow("dieselbe Zutat zweimal, Folge des Rasters")
+            << Zeilen{{"Limettensaft", "1 cl", "", "", "", ""},
+                      {"Rum", "4 cl", "", "", "", ""},
+                      {"Limettensaft", "2 cl", "", "", "", ""}}
+            << Zeilen{{"Limettenscheibe", "am Rand"}, {"Minzzweig", ""}, {"Limettenscheibe", "im Glas"}}
+            << QStringList{"Z 2|2|1 cl|0||Falsch|",
+                           "Z 2|1|4 cl|0||Falsch|",
+                           "Z 2|2|2 cl|0||Falsch|",
+                           "D 2|2|am Rand",
+                           "D 2|1|",
+                           "D 2|2|im Glas"};
+    }
+    void zeilen() {
+        QFETCH(Zeilen, zutaten);
+        QFETCH(Zeilen, deko);
+        QFETCH(QStringList, zeilen);
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Klassiker"), zutaten, deko);
+        hinzufuegen();
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(gespeichert(), QStringList({"C 2|Mojito", "G 1|2"}) + zeilen);
+    }
+
+    // Compared as the program upper-cases: letter case ignored, umlauts too, but "ß" is no "SS"
+    // and blanks count.
+    void name_data() {
+        QTest::addColumn<QString>("vorhanden");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::newRow("gleich") << "Daiquiri"
+                                << "Daiquiri" << true;
+        QTest::newRow("andere Schreibung") << "Daiquiri"
+                                           << "dAIQUIRI" << true;
+        QTest::newRow("Umlaut in anderer Schreibung") << "Ährenfeld"
+                                                      << "äHRENFELD" << true;
+        QTest::newRow("ß ist nicht SS") << "Straßenfeger"
+                                        << "STRASSENFEGER" << false;
+        QTest::newRow("Leerzeichen davor") << "Daiquiri"
+                                           << " Daiquiri" << false;
+        QTest::newRow("Leerzeichen danach") << "Daiquiri"
+                                            << "Daiquiri " << false;
+        QTest::newRow("leerer Name") << "Daiquiri"
+                                     << "" << false;
+    }
+    void name() {
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, eingabe);
+        QFETCH(bool, abgelehnt);
+        if (vorhanden != QStringLiteral("Daiquiri")) datenbank_->Cocktail(vorhanden);
+        const QStringList vorher = Bestand(datenbank_->Db());
+        Eingeben(eingabe, QStringLiteral("Tiki"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
+                 {{"Minzzweig", ""}});
+        MxCocktailEingabe::Instanz().EBeschreibung->SetText(QStringLiteral("süß"));
+
+        hinzufuegen();
+
+        if (abgelehnt) {
+            QCOMPARE(meldungen_->Prompts(), QStringList{Doppelt});
+            QCOMPARE(meldungen_->Aufrufe().first().buttons, ui::vbOKOnly);
+            QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
+            QCOMPARE(Bestand(datenbank_->Db()), vorher);
+            // The window stays with everything typed, for the user to change the name.
+            QVERIFY(MxCocktailEingabe::IstGeladen());
+            MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+            QCOMPARE(fenster.ECocktail->Text(), eingabe);
+            QCOMPARE(fenster.EBeschreibung->Text(), QStringLiteral("süß"));
+            QCOMPARE(fenster.CGruppe->Text(), QStringLiteral("Tiki"));
+            QCOMPARE(fenster.TZutaten->Rows(), 3);
+            QCOMPARE(fenster.TZutaten->TextMatrix(1, 1), QStringLiteral("Rum"));
+            QCOMPARE(fenster.TDekoration->TextMatrix(1, 1), QStringLiteral("Minzzweig"));
+        } else {
+            QVERIFY(meldungen_->Aufrufe().isEmpty());
+            QVERIFY(!MxCocktailEingabe::IstGeladen());
+            QCOMPARE(Inhalt(datenbank_->Db(),
+                            QStringLiteral("SELECT name, beschreibung FROM cocktails ORDER BY nr"))
+                         .last(),
+                     eingabe + QStringLiteral("|süß"));
+            QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutatenliste")), 1);
+        }
+    }
+
+    // The refused name keeps the window; a second try with another name stores the cocktail.
+    void nachAbgelehntemNamenNeuerVersuch() {
+        Eingeben(QStringLiteral("DAIQUIRI"), QStringLiteral("Tiki"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
+                 {});
+        hinzufuegen();
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        MxCocktailEingabe::Instanz().ECocktail->SetText(QStringLiteral("Daiquiri No. 2"));
+        hinzufuegen();
+        QCOMPARE(meldungen_->Prompts(), QStringList{Doppelt});
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(gespeichert(), (QStringList{"C 2|Daiquiri No. 2", "G 2|2", "Z 2|1|4 cl|0||Wahr|"}));
+    }
+
+    void berichtText() {
+        meldungen_->Antworten(MitIgnorieren({}));
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Unbekannt"), {}, {});
+        hinzufuegen();
+        QCOMPARE(meldungen_->Aufrufe().size(), 2);
+        QCOMPARE(meldungen_->Aufrufe().first().prompt,
+                 Eroeffnung + QStringLiteral("\rPos: 3 Nummer: 3021\r") +
+                     Fehlermeldung(fehlernummer::KeinAktuellerDatensatz));
+        QCOMPARE(meldungen_->Aufrufe().first().title, QStringLiteral("Fehler!"));
+        QCOMPARE(meldungen_->Aufrufe().first().buttons, ui::vbAbortRetryIgnore);
+    }
+
+    // An unknown group fails where the first record is sought and again where its number is
+    // read; through Ignore the link gets group 0 and the save goes on. Retry only shows the
+    // report again.
+    void gruppe_data() {
+        QTest::addColumn<QString>("gruppe");
+        QTest::addColumn<QList<int>>("antworten");
+        QTest::addColumn<QStringList>("berichte");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("in anderer Schreibung") << "tIKI" << QList<int>{} << QStringList{} << "G 2|2";
+        QTest::newRow("unbekannt, ignoriert") << "Unbekannt" << QList<int>{ui::vbIgnore, ui::vbIgnore}
+                                              << QStringList{"3 3021", "3 3021"} << "G 0|2";
+        QTest::newRow("unbekannt, wiederholt")
+            << "Unbekannt" << QList<int>{ui::vbRetry, ui::vbIgnore, ui::vbRetry, ui::vbRetry, ui::vbIgnore}
+            << QStringList{"3 3021", "3 3021", "3 3021", "3 3021", "3 3021"} << "G 0|2";
+        QTest::newRow("Leerzeichen danach") << "Tiki " << QList<int>{ui::vbIgnore, ui::vbIgnore}
+                                            << QStringList{"3 3021", "3 3021"} << "G 0|2";
+        QTest::newRow("leer") << "" << QList<int>{ui::vbIgnore, ui::vbIgnore}
+                              << QStringList{"3 3021", "3 3021"} << "G 0|2";
+    }
+    void gruppe() {
+        QFETCH(QString, gruppe);
+        QFETCH(QList<int>, antworten);
+        QFETCH(QStringList, berichte);
+        QFETCH(QString, link);
+        meldungen_->Antworten(MitIgnorieren(antworten));
+        Eingeben(QStringLiteral("Mojito"), gruppe, {{"Rum", "4 cl", "", "", "Pflicht", ""}},
+                 {{"Minzzweig", ""}});
+        hinzufuegen();
+        QCOMPARE(Berichte(*meldungen_), berichte);
+        QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", link, "Z 2|1|4 cl|0||Wahr|", "D 2|1|"}));
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+    }
+
+    // Failures on the way, each answered with Ignore: where they are reported, and what is
+    // stored. A skipped lookup leaves 0 on its own line; a refused record is not written, the
+    // rest is.
+    void fehler_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("vorbereitung");
+        QTest::addColumn<Zeilen>("zutaten");
+        QTest::addColumn<Zeilen>("deko");
+        QTest::addColumn<QStringList>("berichte");
+        QTest::addColumn<QStringList>("zeilen");
+        const QStringList rum = {"Rum", "4 cl", "", "", "Pflicht", ""};
+        const QStringList gin = {"Gin", "2 cl", "", "", "Pflicht", ""};
+        QTest::newRow("unbekannte Zutat in Zeile 2")
+            << "Mojito"
+            << "" << Zeilen{rum, gin} << Zeilen{} << QStringList{"121 3021", "121 3021"}
+            << QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "Z 2|0|2 cl|0||Wahr|"};
+        QTest::newRow("unbekannte Variation nach bekannter")
+            << "Mojito"
+            << ""
+            << Zeilen{{"Rum", "4 cl", "Cachaça", "4 cl", "Pflicht", ""},
+                      {"Limettensaft", "2 cl", "Gin", "2 cl", "", ""}}
+            << Zeilen{} << QStringList{"123 3021", "123 3021"}
+            << QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|3|4 cl|Wahr|", "Z 2|2|2 cl|0|2 cl|Falsch|"};
+        QTest::newRow("unbekannte Deko nach Zutaten")
+            << "Mojito"
+            << "" << Zeilen{rum, {"Limettensaft", "2 cl", "Äpfelsaft", "", "", ""}}
+            << Zeilen{{"Minzzweig", ""}, {"Schirmchen", "bunt"}} << QStringList{"621 3021", "621 3021"}
+            << QStringList{"C 2|Mojito", "G 1|2",     "Z 2|1|4 cl|0||Wahr|", "Z 2|2|2 cl|4||Falsch|",
+                           "D 2|1|",     "D 2|0|bunt"};
+        QTest::newRow("abgelehnte Zutatenzeile")
+            << "Mojito" << Sperre("zutatenliste", "NEW.menge = 'nein'")
+            << Zeilen{rum, {"Limettensaft", "nein", "", "", "", ""}, {"Cachaça", "1 cl", "", "", "", ""}}
+            << Zeilen{} << QStringList{"122 " + Abgelehnt}
+            << QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "Z 2|3|1 cl|0||Falsch|"};
+        QTest::newRow("abgelehnte Dekozeile")
+            << "Mojito" << Sperre("dekoliste", "NEW.beschreibung = 'nein'") << Zeilen{rum}
+            << Zeilen{{"Minzzweig", "nein"}, {"Limettenscheibe", "ja"}} << QStringList{"611 " + Abgelehnt}
+            << QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "D 2|2|ja"};
+        QTest::newRow("abgelehnte Gruppenzuordnung")
+            << "Mojito" << Sperre("gruppenzugehörigkeit", "1") << Zeilen{rum} << Zeilen{{"Minzzweig", ""}}
+            << QStringList{"4 " + Abgelehnt} << QStringList{"C 2|Mojito", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"};
+        // The number was read before the refused commit: the lines still carry it.
+        QTest::newRow("leerer Name, vom Speicher abgelehnt")
+            << "" << Sperre("cocktails", "NEW.name = ''") << Zeilen{rum} << Zeilen{}
+            << QStringList{"2 " + Abgelehnt} << QStringList{"G 1|2", "Z 2|1|4 cl|0||Wahr|"};
+    }
+    void fehler() {
+        QFETCH(QString, name);
+        QFETCH(QString, vorbereitung);
+        QFETCH(Zeilen, zutaten);
+        QFETCH(Zeilen, deko);
+        QFETCH(QStringList, berichte);
+        QFETCH(QStringList, zeilen);
+        if (!vorbereitung.isEmpty()) datenbank_->Db().ExecuteDirekt(vorbereitung);
+        meldungen_->Antworten(MitIgnorieren({}));
+        Eingeben(name, QStringLiteral("Klassiker"), zutaten, deko);
+        hinzufuegen();
+        QCOMPARE(Berichte(*meldungen_), berichte);
+        QCOMPARE(gespeichert(), zeilen);
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+    }
+
+    // Without the cocktails table the first query fails at 0; Ignore takes its empty answer for
+    // "no such name" (1), and every step that needs the set fails at 2 until it is closed.
+    void ersteAbfrageScheitert() {
+        datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE cocktails RENAME TO alt"));
+        meldungen_->Antworten(MitIgnorieren({}));
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {}, {});
+        hinzufuegen();
+        const QString ungueltig = QStringLiteral("2 ") + QString::number(fehlernummer::ObjektUngueltig);
+        QCOMPARE(Berichte(*meldungen_),
+                 QStringList({QStringLiteral("0 ") + QString::number(fehlernummer::TabelleFehlt),
+                              QStringLiteral("1 ") + QString::number(fehlernummer::ObjektUngueltig)}) +
+                     QStringList(9, ungueltig));  // AddNew, six fields, nr, Update
+        QCOMPARE(Inhalt(datenbank_->Db(), QStringLiteral("SELECT * FROM gruppenzugehörigkeit")),
+                 QStringList{"2|0"});
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+    }
+
+    // Retry runs the failed step again: once the cause is gone, the save goes on inside the
+    // same transaction as if nothing had happened.
+    void wiederholenNachBehebung_data() {
+        QTest::addColumn<QString>("sperre");
+        QTest::addColumn<bool>("fremdeSchreibsperre");
+        QTest::addColumn<QString>("bericht");
+        QTest::newRow("Sperre der Dekozeile aufgehoben")
+            << Sperre("dekoliste", "NEW.beschreibung = 'nein'") << false << "611 " + Abgelehnt;
+        // Another program writing: the save cannot begin until it is done.
+        QTest::newRow("anderes Programm fertig")
+            << "" << true << "0 " + QString::number(fehlernummer::DateiGesperrt);
+    }
+    void wiederholenNachBehebung() {
+        QFETCH(QString, sperre);
+        QFETCH(bool, fremdeSchreibsperre);
+        QFETCH(QString, bericht);
+        if (!sperre.isEmpty()) datenbank_->Db().ExecuteDirekt(sperre);
+        db::Workspace::SetzeWartezeit(200);
+        const std::shared_ptr<db::Database> andere = ZweiteVerbindung(datenbank_->Pfad());
+        std::optional<db::Transaktion> fremd;
+        if (fremdeSchreibsperre) fremd.emplace(*andere);
+        QStringList berichte;
+        ui::SetzeMsgBox([&](const QString& prompt, int, const QString&) {
+            berichte << prompt.section(QChar(13), 1, 1);
+            if (berichte.size() > 1) return ui::vbIgnore;
+            if (fremd) fremd.reset();
+            if (!sperre.isEmpty()) datenbank_->Db().ExecuteDirekt(QStringLiteral("DROP TRIGGER nein"));
+            return ui::vbRetry;
+        });
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Klassiker"),
+                 {{"Rum", "4 cl", "", "", "Pflicht", ""}}, {{"Minzzweig", "nein"}});
+
+        hinzufuegen();
+
+        const QStringList teile = bericht.split(u' ');
+        QCOMPARE(berichte, QStringList{QStringLiteral("Pos: %1 Nummer: %2").arg(teile[0], teile[1])});
+        QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "D 2|1|nein"}));
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+    }
+
+    // Abort at any stage ends the program, and what this save had written is rolled back before
+    // the ending: the file is as before, also for another program.
+    void abbrechen_data() {
+        QTest::addColumn<QString>("vorbereitung");
+        QTest::addColumn<QString>("gruppe");
+        QTest::addColumn<Zeilen>("zutaten");
+        QTest::addColumn<Zeilen>("deko");
+        QTest::addColumn<QList<int>>("antworten");
+        QTest::addColumn<QStringList>("berichte");
+        const QStringList rum = {"Rum", "4 cl", "", "", "Pflicht", ""};
+        const QStringList gin = {"Gin", "2 cl", "", "", "Pflicht", ""};
+        QTest::newRow("beim Cocktail") << Sperre("cocktails", "1") << "Tiki" << Zeilen{rum} << Zeilen{}
+                                       << QList<int>{ui::vbAbort} << QStringList{"2 " + Abgelehnt};
+        QTest::newRow("bei der Gruppe")
+            << ""
+            << "Unbekannt" << Zeilen{rum} << Zeilen{} << QList<int>{ui::vbAbort} << QStringList{"3 3021"};
+        QTest::newRow("nach Ignorieren bei der Gruppe")
+            << ""
+            << "Unbekannt" << Zeilen{rum} << Zeilen{} << QList<int>{ui::vbIgnore, ui::vbAbort}
+            << QStringList{"3 3021", "3 3021"};
+        QTest::newRow("bei der Gruppenzuordnung")
+            << Sperre("gruppenzugehörigkeit", "1") << "Tiki" << Zeilen{rum} << Zeilen{}
+            << QList<int>{ui::vbAbort} << QStringList{"4 " + Abgelehnt};
+        QTest::newRow("bei der zweiten Zutatenzeile")
+            << ""
+            << "Tiki" << Zeilen{rum, gin} << Zeilen{{"Minzzweig", ""}} << QList<int>{ui::vbAbort}
+            << QStringList{"121 3021"};
+        QTest::newRow("bei der Deko, nach Wiederholen")
+            << Sperre("dekoliste", "1") << "Tiki" << Zeilen{rum, rum} << Zeilen{{"Minzzweig", ""}}
+            << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{"611 " + Abgelehnt, "611 " + Abgelehnt};
+    }
+    void abbrechen() {
+        QFETCH(QString, vorbereitung);
+        QFETCH(QString, gruppe);
+        QFETCH(Zeilen, zutaten);
+        QFETCH(Zeilen, deko);
+        QFETCH(QList<int>, antworten);
+        QFETCH(QStringList, berichte);
+        if (!vorbereitung.isEmpty()) datenbank_->Db().ExecuteDirekt(vorbereitung);
+        const QStringList vorher = Bestand(*ZweiteVerbindung(datenbank_->Pfad()));
+        endeErwartet_ = true;
+        // At the moment the program ends, this save must hold nothing of the file any more.
+        const QString pfad = datenbank_->Pfad();
+        int schreibbarBeimEnde = -1;
+        const auto beobachter = HauptModul::Prozessende;
+        HauptModul::Prozessende = [&, beobachter](int status) {
+            schreibbarBeimEnde = SchreibbarFuerAndere(pfad) ? 1 : 0;
+            beobachter(status);
+        };
+        meldungen_->Antworten(antworten);
+        Eingeben(QStringLiteral("Mojito"), gruppe, zutaten, deko);
+
+        hinzufuegen();
+
+        QCOMPARE(Berichte(*meldungen_), berichte);
+        QCOMPARE(ende_->Anzahl(), 1);
+        QVERIFY(ende_->Status() != 0);
+        QVERIFY(!HauptModul::Datenbank);
+        QCOMPARE(schreibbarBeimEnde, 1);
+        QCOMPARE(Bestand(*ZweiteVerbindung(pfad)), vorher);
+        QCOMPARE(Bestand(datenbank_->Db()), vorher);
+    }
+
+    // A process that dies in the middle of a save (here at the report for the unknown second
+    // line, after the cocktail, its link and the first line went to the file) leaves no part
+    // of the cocktail behind.
+    void absturz() {
+        const QStringList vorher = Bestand(datenbank_->Db());
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QString::fromUtf8(AbsturzDatei), datenbank_->Pfad());
+        kind.setProcessEnvironment(umgebung);
+        kind.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(kind.waitForFinished(60000));
+        QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(kind.exitCode(), AbsturzStatus);
+        QCOMPARE(QString::fromUtf8(kind.readAllStandardOutput()), QStringLiteral("Pos: 121 Nummer: 3021"));
+        QCOMPARE(Bestand(*ZweiteVerbindung(datenbank_->Pfad())), vorher);
+        QCOMPARE(Bestand(datenbank_->Db()), vorher);
+    }
+
+    // The new cocktail is there for the other windows as soon as the entry window has closed.
+    void inDenAnderenFenstern() {
+        const int hausbar = datenbank_->Setup(QStringLiteral("Hausbar"));
+        datenbank_->Vorrat(hausbar, 1);  // Rum
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"),
+                 {{"Rum", "4 cl", "", "", "Pflicht", ""}, {"Limettensaft", "2 cl", "", "", "", ""}}, {});
+        hinzufuegen();
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+
+        ui::ComboBox* cocktails = MxRezepte::Instanz().CCocktail;
+        QStringList rezepte;
+        for (int i = 0; i < cocktails->ListCount(); ++i) rezepte << cocktails->List(i);
+        QCOMPARE(rezepte, (QStringList{"Daiquiri", "Mojito"}));
+
+        // Only its mandatory ingredient counts for the search, and that one is in stock.
+        ui::ListBox* mixbar = MxZutaten::Instanz().LCocktails;
+        QStringList gefunden;
+        for (int i = 0; i < mixbar->ListCount(); ++i) gefunden << mixbar->List(i);
+        QCOMPARE(gefunden, QStringList{"Mojito"});
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+    }
+};
+
+namespace {
+
+// The crashing child of absturz(): the save of a cocktail whose second line names an unknown
+// ingredient; at its report the process ends on the spot, as in a crash (no handler, no
+// destructor runs).
+int Absturzlauf(const QString& pfad) {
+    HauptModul::Datenbank = ZweiteVerbindung(pfad);
+    ui::SetzeMsgBox([](const QString& prompt, int, const QString&) -> int {
+        std::fputs(prompt.section(QChar(13), 1, 1).toUtf8().constData(), stdout);
+        std::fflush(stdout);
+        std::_Exit(AbsturzStatus);
+    });
+    Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"),
+             {{"Rum", "4 cl", "", "", "Pflicht", ""}, {"Gin", "2 cl", "", "", "Pflicht", ""}}, {});
+    MxCocktailEingabe::Instanz().BHinzufügen->click();
+    return 0;  // the save came through without a report: the parent sees the wrong status
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication anwendung(argc, argv);
+    if (qEnvironmentVariableIsSet(AbsturzDatei)) return Absturzlauf(qEnvironmentVariable(AbsturzDatei));
+    TestSpeichern test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Speichern.moc"
