@@ -16,7 +16,7 @@ struct Grosse {
     explicit Grosse(int cocktails) {
         d = db::DatenbankErstellen(ordner.filePath(QStringLiteral("gross.mdb")),
                                    QStringLiteral("geheim-123"));
-        d->ExecuteDirekt(QStringLiteral("BEGIN"));
+        db::Transaktion schreiben(*d);
         for (int z = 1; z <= 500; ++z)
             d->Execute(QStringLiteral("INSERT INTO zutaten (name, alkoholisch, getränk) VALUES (?, 0, 1)"),
                        {QStringLiteral("Zutat %1").arg(z)});
@@ -30,7 +30,7 @@ struct Grosse {
         d->Execute(QStringLiteral("INSERT INTO zutatensetup (name) VALUES ('Hausbar')"));
         for (int z = 1; z <= 500; z += 3)
             d->Execute(QStringLiteral("INSERT INTO zutatensetupvorrat VALUES (1, ?)"), {z});
-        d->ExecuteDirekt(QStringLiteral("COMMIT"));
+        schreiben.Commit();
     }
 };
 

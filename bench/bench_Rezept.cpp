@@ -29,7 +29,7 @@ struct Sammlung {
 
     Sammlung() {
         auto d = db::DatenbankErstellen(ordner.filePath(QStringLiteral("Cocktails.mdb")), QString());
-        d->ExecuteDirekt(QStringLiteral("BEGIN"));
+        db::Transaktion schreiben(*d);
         for (int z = 1; z <= 300; ++z)
             d->Execute(QStringLiteral("INSERT INTO zutaten (name, alkoholisch, getränk) VALUES (?, 1, 1)"),
                        {QStringLiteral("Zutat Nummer %1").arg(z)});
@@ -43,7 +43,7 @@ struct Sammlung {
                                           "'gut gekühlt')"),
                            {c, (c + l * 37) % 300 + 1, l % 3 == 0 ? (c + l) % 300 + 1 : 0});
         }
-        d->ExecuteDirekt(QStringLiteral("COMMIT"));
+        schreiben.Commit();
         HauptModul::Datenbank = d;
     }
 };

@@ -13,14 +13,16 @@
 
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/SqlDialekt.h"
 #include "data/Textvergleich.h"
+#include "data/Transaktion.h"
 
 namespace beispiele {
 
 namespace {
 
 [[noreturn]] void ungueltig(const QString& text) {
-    throw Fehler(UngueltigeBeispiele, QStringLiteral("Beispielsammlung: ") + text);
+    throw Fehler::Aus(fehlernummer::UngueltigeBeispiele, {text});
 }
 
 // A misspelt key would otherwise be ignored silently, e.g. a line losing its "pflicht": false.
@@ -104,7 +106,8 @@ using Werte = std::initializer_list<std::pair<const char*, db::Variant>>;
 class Tabelle {
 public:
     Tabelle(db::Database& datenbank, const char* name)
-        : satz_(datenbank.OpenRecordset(QStringLiteral("SELECT * FROM ") + QString::fromUtf8(name))) {
+        : satz_(datenbank.OpenRecordset(QStringLiteral("SELECT * FROM ") +
+                                        db::Zitiert(QString::fromUtf8(name)))) {
         if (!satz_.Eof())
             ungueltig(QStringLiteral("Die Tabelle „%1“ enthält schon Zeilen.").arg(QString::fromUtf8(name)));
     }
@@ -122,33 +125,6 @@ private:
     db::Recordset satz_;
 };
 
-// All rows or none: a failed collection must not leave half a collection behind.
-class Transaktion {
-public:
-    explicit Transaktion(db::Database& datenbank) : datenbank_(datenbank) {
-        datenbank_.ExecuteDirekt(QStringLiteral("BEGIN"));
-    }
-    Transaktion(const Transaktion&) = delete;
-    Transaktion& operator=(const Transaktion&) = delete;
-    ~Transaktion() {
-        if (abgeschlossen_) return;
-        try {
-            datenbank_.ExecuteDirekt(QStringLiteral("ROLLBACK"));
-        } catch (const Fehler&) {
-            // The error that brought us here is the one to report; the engine has rolled
-            // back already if it cannot do so now.
-        }
-    }
-    void Abschliessen() {
-        datenbank_.ExecuteDirekt(QStringLiteral("COMMIT"));
-        abgeschlossen_ = true;
-    }
-
-private:
-    db::Database& datenbank_;
-    bool abgeschlossen_ = false;
-};
-
 }  // namespace
 
 int EinfuegenAus(db::Database& datenbank, const QByteArray& json) {
@@ -162,7 +138,8 @@ int EinfuegenAus(db::Database& datenbank, const QByteArray& json) {
     schluesselPruefen(wurzel, {"gruppen", "zutaten", "deko", "cocktails", "setups"},
                       QStringLiteral("Sammlung"));
 
-    Transaktion transaktion(datenbank);
+    // All rows or none: a failed collection must not leave half a collection behind.
+    db::Transaktion transaktion(datenbank);
     Katalog gruppen(QStringLiteral("Gruppe")), zutaten(QStringLiteral("Zutat")), deko(QStringLiteral("Deko")),
         cocktails(QStringLiteral("Cocktail")), setups(QStringLiteral("Bar-Setup"));
 
@@ -281,14 +258,13 @@ int EinfuegenAus(db::Database& datenbank, const QByteArray& json) {
         }
     }
 
-    transaktion.Abschliessen();
+    transaktion.Commit();
     return anzahl;
 }
 
 int Einfuegen(db::Database& datenbank) {
     QFile datei(QStringLiteral(":/beispiele.json"));
-    if (!datei.open(QIODevice::ReadOnly))
-        throw Fehler(UngueltigeBeispiele, QStringLiteral("Die Beispielsammlung fehlt im Programm."));
+    if (!datei.open(QIODevice::ReadOnly)) ungueltig(QStringLiteral("fehlt im Programm."));
     return EinfuegenAus(datenbank, datei.readAll());
 }
 

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "data/Fehler.h"
+
 namespace db {
 class Database;
 }
@@ -10,8 +12,8 @@ class Database;
 // bar setups with their stock, described in JSON and written through record sets.
 namespace beispiele {
 
-// Broken JSON, a missing or unknown name, a name used twice: the forms' "invalid argument".
-inline constexpr int UngueltigeBeispiele = 5;
+// Broken JSON, a missing or unknown name, a name used twice ("Beispielsammlung: …").
+inline constexpr int UngueltigeBeispiele = fehlernummer::UngueltigeBeispiele;
 
 // Inserts the collection compiled into the program (resource ":/beispiele.json") into a
 // database that has the schema and no rows yet; returns the number of cocktails.

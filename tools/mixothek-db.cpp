@@ -11,6 +11,7 @@
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
+#include "data/SqlDialekt.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ int anlegen(const QString& pfad, bool mitBeispielen) {
 }
 
 int anzahlZeilen(db::Database& datenbank, const char* tabelle) {
-    db::Recordset satz =
-        datenbank.OpenRecordset(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(tabelle));
+    db::Recordset satz = datenbank.OpenRecordset(QStringLiteral("SELECT count(*) FROM ") +
+                                                 db::Zitiert(QString::fromUtf8(tabelle)));
     return satz.Fields(0).Value().toInt();
 }
 

@@ -51,9 +51,7 @@ void Starten(const QString& programmordner) {
     // open and fail at the first window; it is refused here, before anything reads or writes.
     const QStringList abweichungen = db::SchemaAbweichungen(*geoeffnet);
     if (!abweichungen.isEmpty())
-        throw Fehler(fehlernummer::TabelleFehlt,
-                     QStringLiteral("Die Datei ist keine Datenbank der Mixothek: ") +
-                         abweichungen.join(QLatin1Char(' ')));
+        throw Fehler::Aus(fehlernummer::KeineProgrammdatei, {abweichungen.join(QLatin1Char(' '))});
     Datenbank = std::move(geoeffnet);
     if (HauptmenueZeigen) HauptmenueZeigen();
 }

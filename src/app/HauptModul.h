@@ -56,6 +56,6 @@ extern std::function<void()> HauptmenueZeigen;
 
 // Access for the windows: the one open database.
 inline db::Database& Datenbank() {
-    if (!HauptModul::Datenbank) throw Fehler(91, QStringLiteral("Die Datenbank ist nicht geöffnet."));
+    if (!HauptModul::Datenbank) throw Fehler::Aus(fehlernummer::DatenbankNichtGeoeffnet);
     return *HauptModul::Datenbank;
 }

@@ -1,7 +1,8 @@
 #include "data/Schema.h"
 
 #include "data/Datenbank.h"
-#include "data/Fehler.h"
+#include "data/SqlDialekt.h"
+#include "data/Transaktion.h"
 
 namespace db {
 
@@ -10,12 +11,6 @@ namespace {
 // The first column of a table with an identity: numbered by the engine, never reused.
 bool istAutonummer(const Tabelle& t, size_t index) {
     return index == 0 && qstrcmp(t.spalten[0].name, "nr") == 0;
-}
-
-QString zitiert(const QString& name) {
-    QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
 struct Index {
@@ -73,36 +68,30 @@ const std::vector<Tabelle>& Schema() {
 }
 
 void SchemaAnlegen(Database& datenbank) {
-    QString sql = QStringLiteral("BEGIN;\n");
+    QString sql;
     for (const Tabelle& t : Schema()) {
         QStringList spalten;
         for (size_t i = 0; i < t.spalten.size(); ++i) {
-            QString spalte = zitiert(QString::fromUtf8(t.spalten[i].name)) + QLatin1Char(' ') +
+            QString spalte = Zitiert(QString::fromUtf8(t.spalten[i].name)) + QLatin1Char(' ') +
                              QString::fromUtf8(t.spalten[i].typ);
             if (istAutonummer(t, i)) spalte += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
             spalten << spalte;
         }
         // The stock relies on the engine refusing a repeated pair.
         if (qstrcmp(t.name, tabelle::zutatensetupvorrat) == 0)
-            spalten << QStringLiteral("UNIQUE (\"setup\", \"zutat\")");
+            spalten << QStringLiteral("UNIQUE (%1, %2)")
+                           .arg(Zitiert(QStringLiteral("setup")), Zitiert(QStringLiteral("zutat")));
         sql += QStringLiteral("CREATE TABLE %1 (%2);\n")
-                   .arg(zitiert(QString::fromUtf8(t.name)), spalten.join(QLatin1String(", ")));
+                   .arg(Zitiert(QString::fromUtf8(t.name)), spalten.join(QLatin1String(", ")));
     }
     for (const Index& ix : indizes)
         sql += QStringLiteral("CREATE INDEX %1 ON %2 (%3);\n")
-                   .arg(zitiert(QString::fromUtf8(ix.name)), zitiert(QString::fromUtf8(ix.tabelle)),
-                        zitiert(QString::fromUtf8(ix.spalten)));
-    sql += QStringLiteral("COMMIT;\n");
+                   .arg(Zitiert(QString::fromUtf8(ix.name)), Zitiert(QString::fromUtf8(ix.tabelle)),
+                        Zitiert(QString::fromUtf8(ix.spalten)));
     // One transaction: a file is either made whole or left without tables.
-    try {
-        datenbank.ExecuteDirekt(sql);
-    } catch (const Fehler&) {
-        try {
-            datenbank.ExecuteDirekt(QStringLiteral("ROLLBACK"));
-        } catch (const Fehler&) {
-        }
-        throw;
-    }
+    Transaktion transaktion(datenbank);
+    datenbank.ExecuteDirekt(sql);
+    transaktion.Commit();
 }
 
 QStringList SchemaAbweichungen(Database& datenbank) {
@@ -110,7 +99,7 @@ QStringList SchemaAbweichungen(Database& datenbank) {
     for (const Tabelle& t : Schema()) {
         const QString name = QString::fromUtf8(t.name);
         // PRAGMA table_info cannot take a parameter; the name comes from our own schema.
-        Recordset info = datenbank.OpenRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(zitiert(name)));
+        Recordset info = datenbank.OpenRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(Zitiert(name)));
         if (info.Eof()) {
             befunde << QStringLiteral("Die Tabelle „%1“ fehlt.").arg(name);
             continue;
@@ -147,11 +136,11 @@ QStringList SchemaAbweichungen(Database& datenbank) {
     // The unique key of the stock: an index of exactly (setup, zutat) that is unique.
     bool schluessel = false;
     Recordset indexe = datenbank.OpenRecordset(
-        QStringLiteral("PRAGMA index_list(%1)").arg(zitiert(QString::fromUtf8(tabelle::zutatensetupvorrat))));
+        QStringLiteral("PRAGMA index_list(%1)").arg(Zitiert(QString::fromUtf8(tabelle::zutatensetupvorrat))));
     for (; !indexe.Eof() && !schluessel; indexe.MoveNext()) {
         if (indexe.Fields(2).Value().toLongLong() != 1) continue;
         Recordset spalten = datenbank.OpenRecordset(
-            QStringLiteral("PRAGMA index_info(%1)").arg(zitiert(indexe.Fields(1).Value().toString())));
+            QStringLiteral("PRAGMA index_info(%1)").arg(Zitiert(indexe.Fields(1).Value().toString())));
         QStringList namen;
         for (; !spalten.Eof(); spalten.MoveNext()) namen << spalten.Fields(2).Value().toString().toLower();
         schluessel = namen == QStringList{QStringLiteral("setup"), QStringLiteral("zutat")};

@@ -38,12 +38,6 @@ bool hatNichtAscii(const QString& s) {
     return false;
 }
 
-QString alsName(const QString& inhalt) {
-    QString s = inhalt;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 // Reads up to the closing character; a doubled closing character stands for itself.
 int bisEnde(const QString& sql, int start, QChar ende) {
     int i = start + 1;
@@ -189,7 +183,7 @@ private:
             if (t.art == Art::Name) {
                 QString name = nameVon(t);
                 if (hatNichtAscii(name)) name = name.toLower();
-                ersetze(k, alsName(name));
+                ersetze(k, Zitiert(name));
             } else if (t.art == Art::Wort) {
                 const bool qualifiziert = istZeichen(k - 1, ".") || istZeichen(k + 1, ".");
                 if (!qualifiziert && !istZeichen(k + 1, "(") && istWort(k, "TRUE"))
@@ -291,7 +285,7 @@ private:
                 istBezeichner(anfang + 2)) {
                 QString spalte = nameVon(s(anfang + 2));
                 if (hatNichtAscii(spalte)) spalte = spalte.toLower();
-                nach_[sig_[anfang + 2]] += QStringLiteral(" AS ") + alsName(spalte);
+                nach_[sig_[anfang + 2]] += QStringLiteral(" AS ") + Zitiert(spalte);
             }
             anfang = k + 1;
         }
@@ -332,6 +326,12 @@ private:
 };
 
 }  // namespace
+
+QString Zitiert(const QString& bezeichner) {
+    QString s = bezeichner;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
 
 UebersetztesSql UebersetzeSql(const QString& dialekt) {
     // The windows mostly use fixed texts, so each is translated once per run.

@@ -12,6 +12,10 @@ struct UebersetztesSql {
     QString sqlMitZeile;    // einzelTabelle set: sql with the row id as an extra last column
 };
 
+// An identifier as the engine's SQL writes it: in double quotes, a quote inside doubled.
+// Every statement text that the program builds from a table or column name goes through it.
+QString Zitiert(const QString& bezeichner);
+
 // Name of the extra column of sqlMitZeile.
 inline constexpr const char* ZeilenSpalte = "mx_zeile";
 

@@ -5,11 +5,35 @@
 
 namespace db {
 
-QString Grossschreibung(const QString& text) { return text.toUpper(); }
+QString Grossschreibung(const QString& text) {
+    // Character by character, so that the length stays and "ß" stays "ß" (the full mapping of
+    // QString::toUpper makes it "SS", and "Strasse" the same name as "Straße"). A character
+    // beyond the first plane is a surrogate pair and is mapped as one code point.
+    QString gross;
+    gross.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t zeichen = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+            zeichen = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        zeichen = QChar::toUpper(zeichen);
+        if (QChar::requiresSurrogates(zeichen)) {
+            gross += QChar(QChar::highSurrogate(zeichen));
+            gross += QChar(QChar::lowSurrogate(zeichen));
+        } else {
+            gross += QChar(static_cast<char16_t>(zeichen));
+        }
+    }
+    return gross;
+}
 
-int Textvergleich(const QString& a, const QString& b) {
-    // One collator for the process: building one per comparison is far slower, and all
-    // comparisons happen on the user-interface thread (the ORDER BY collation included).
+namespace {
+
+// One collator for the process: building one per comparison is far slower, and all comparisons
+// happen on the user-interface thread (the ORDER BY collation included).
+const QCollator& Kollator() {
     static const QCollator kollator = [] {
         QCollator k{QLocale(QLocale::German, QLocale::Germany)};
         k.setCaseSensitivity(Qt::CaseInsensitive);
@@ -17,8 +41,16 @@ int Textvergleich(const QString& a, const QString& b) {
         k.setIgnorePunctuation(false);
         return k;
     }();
-    const int ergebnis = kollator.compare(a, b);
+    return kollator;
+}
+
+}  // namespace
+
+int Textvergleich(const QString& a, const QString& b) {
+    const int ergebnis = Kollator().compare(a, b);
     return ergebnis < 0 ? -1 : (ergebnis > 0 ? 1 : 0);
 }
+
+QCollatorSortKey Sortierschluessel(const QString& text) { return Kollator().sortKey(text); }
 
 }  // namespace db

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCollatorSortKey>
 #include <QString>
 
 namespace db {
@@ -11,6 +12,9 @@ QString Grossschreibung(const QString& text);
 // Text order as a German user expects it: case ignored, umlauts beside their base letters.
 // Negative, 0 or positive. The ORDER BY collation and sorted list boxes both use it.
 int Textvergleich(const QString& a, const QString& b);
+
+// A key that orders like Textvergleich, for sorting many texts without comparing each pair anew.
+QCollatorSortKey Sortierschluessel(const QString& text);
 
 // Name of the collation registered with every connection for ORDER BY on text.
 inline constexpr const char* SortierKollation = "MXDEUTSCH";

@@ -10,16 +10,11 @@ namespace db {
 
 namespace {
 
-[[noreturn]] void typenUnvertraeglich() {
-    throw Fehler(fehlernummer::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"));
-}
+[[noreturn]] void typenUnvertraeglich() { throw Fehler::Aus(fehlernummer::TypenUnvertraeglich); }
 
-[[noreturn]] void nullVerwendet() {
-    throw Fehler(fehlernummer::UngueltigeVerwendungVonNull,
-                 QStringLiteral("Unzulässige Verwendung von Null"));
-}
+[[noreturn]] void nullVerwendet() { throw Fehler::Aus(fehlernummer::UngueltigeVerwendungVonNull); }
 
-[[noreturn]] void ueberlauf() { throw Fehler(6, QStringLiteral("Überlauf")); }
+[[noreturn]] void ueberlauf() { throw Fehler::Aus(fehlernummer::Ueberlauf); }
 
 // A number typed by a user may use the local decimal separator or the point.
 double zahlAusText(const QString& text) {

@@ -17,10 +17,12 @@ std::function<void()>& Programmende() {
     return programmende;
 }
 
-// Nothing may leave here: the caller is Qt's event delivery.
-void MeldenUndBeenden(int nummer, const QString& beschreibung) noexcept {
+// Nothing may leave here: the caller is Qt's event delivery. The report is made inside, so
+// that a failure to make it (no memory left) still ends the program.
+template <class Bericht>
+void MeldenUndBeenden(const Bericht& bericht) noexcept {
     try {
-        Standardfehlerbericht(Fehler(nummer, beschreibung));
+        Standardfehlerbericht(bericht());
     } catch (...) {
         // The report itself failed; the program still has to end.
     }
@@ -49,11 +51,11 @@ void Ausfuehren(const std::function<void()>& handler) noexcept {
     } catch (const ProgrammBeendet&) {
         // The test hook ended the program; nothing is reported.
     } catch (const Fehler& fehler) {
-        MeldenUndBeenden(fehler.Nummer(), fehler.Beschreibung());
+        MeldenUndBeenden([&]() -> const Fehler& { return fehler; });
     } catch (const std::bad_alloc&) {
-        MeldenUndBeenden(7, QStringLiteral("Nicht genügend Speicher"));
+        MeldenUndBeenden([] { return Fehler::Aus(fehlernummer::KeinSpeicher); });
     } catch (...) {
-        MeldenUndBeenden(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+        MeldenUndBeenden([] { return Fehler::Aus(fehlernummer::UngueltigesArgument); });
     }
 }
 

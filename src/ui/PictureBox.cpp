@@ -47,7 +47,7 @@ void PictureBox::Cls() {
 }
 
 void PictureBox::SetFontSize(double punkte) {
-    if (!(punkte > 0)) throw Fehler(380, QStringLiteral("Ungültiger Eigenschaftswert"));
+    if (!(punkte > 0)) throw Fehler::Aus(fehlernummer::UngueltigerEigenschaftswert);
     schrift_.setPointSizeF(punkte);
 }
 

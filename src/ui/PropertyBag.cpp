@@ -16,28 +16,22 @@ namespace ui {
 
 namespace {
 
-constexpr int DateiNichtGefunden = 53;
-constexpr int UngueltigesDateiformat = 321;
-constexpr int Ueberlauf = 6;
-
 QString schluessel(const QString& name) { return name.toUpper(); }
 
-[[noreturn]] void typenUnvertraeglich() {
-    throw Fehler(fehlernummer::TypenUnvertraeglich, QStringLiteral("Typen unverträglich"));
-}
+[[noreturn]] void typenUnvertraeglich() { throw Fehler::Aus(fehlernummer::TypenUnvertraeglich); }
 
 // Colour values are bit patterns: 0x8000000F may arrive as 2147483663 as well as -2147483633.
 qint32 ganzzahlAusBereich(double wert) {
     if (!std::isfinite(wert)) typenUnvertraeglich();
     const double gerundet = std::nearbyint(wert);  // halves to the even neighbour
     if (gerundet < std::numeric_limits<qint32>::min() || gerundet > std::numeric_limits<quint32>::max())
-        throw Fehler(Ueberlauf, QStringLiteral("Überlauf"));
+        throw Fehler::Aus(fehlernummer::Ueberlauf);
     return static_cast<qint32>(static_cast<quint32>(static_cast<qint64>(gerundet)));
 }
 
 qint32 ganzzahlAusBereich(qint64 wert) {
     if (wert < std::numeric_limits<qint32>::min() || wert > std::numeric_limits<quint32>::max())
-        throw Fehler(Ueberlauf, QStringLiteral("Überlauf"));
+        throw Fehler::Aus(fehlernummer::Ueberlauf);
     return static_cast<qint32>(static_cast<quint32>(wert));
 }
 
@@ -48,9 +42,7 @@ QJsonValue bildAlsJson(const QImage& bild) {
     if (!bild.isNull()) {
         QBuffer puffer(&jpeg);
         puffer.open(QIODevice::WriteOnly);
-        if (!bild.save(&puffer, "JPEG", 95))
-            throw Fehler(UngueltigesDateiformat,
-                         QStringLiteral("Das Bild kann nicht als JPEG gespeichert werden."));
+        if (!bild.save(&puffer, "JPEG", 95)) throw Fehler::Aus(fehlernummer::UngueltigesDateiformat);
     }
     return QJsonObject{{JpegSchluessel, QString::fromLatin1(jpeg.toBase64())}};
 }
@@ -99,10 +91,7 @@ QByteArray jsonText(const QJsonValue& wert) {
 
 QVariant PropertyBag::ReadProperty(const QString& name) const {
     const auto eintrag = werte_.constFind(schluessel(name));
-    if (eintrag == werte_.constEnd())
-        throw Fehler(
-            fehlernummer::EintragFehlt,
-            QStringLiteral("Das Objekt oder die Eigenschaft \"%1\" wurde nicht gefunden.").arg(name));
+    if (eintrag == werte_.constEnd()) throw Fehler::Aus(fehlernummer::EintragFehlt, {name});
     return eintrag.value();
 }
 
@@ -128,8 +117,7 @@ qint32 PropertyBag::AlsGanzzahl(const QVariant& wert) {
             return ganzzahlAusBereich(wert.toLongLong());
         case QMetaType::ULongLong: {
             const qulonglong zahl = wert.toULongLong();
-            if (zahl > std::numeric_limits<quint32>::max())
-                throw Fehler(Ueberlauf, QStringLiteral("Überlauf"));
+            if (zahl > std::numeric_limits<quint32>::max()) throw Fehler::Aus(fehlernummer::Ueberlauf);
             return ganzzahlAusBereich(static_cast<qint64>(zahl));
         }
         case QMetaType::Double:
@@ -162,8 +150,7 @@ QPixmap PropertyBag::AlsBild(const QVariant& wert) {
 
 GespeichertesLayout GespeichertesLayout::Laden(const QString& pfad) {
     QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        throw Fehler(DateiNichtGefunden, QStringLiteral("Datei nicht gefunden: %1").arg(pfad));
+    if (!datei.open(QIODevice::ReadOnly)) throw Fehler::Aus(fehlernummer::DateiFehlt, {pfad});
     return AusJson(datei.readAll());
 }
 
@@ -173,13 +160,12 @@ GespeichertesLayout GespeichertesLayout::AusJson(const QByteArray& json) {
     const QJsonValue steuerelemente = dokument.object().value(QStringLiteral("controls"));
     if (fehler.error != QJsonParseError::NoError || !dokument.isObject() ||
         !(steuerelemente.isObject() || steuerelemente.isUndefined()))
-        throw Fehler(UngueltigesDateiformat, QStringLiteral("Ungültiges Dateiformat"));
+        throw Fehler::Aus(fehlernummer::UngueltigesDateiformat);
 
     GespeichertesLayout layout;
     const QJsonObject alle = steuerelemente.toObject();
     for (auto element = alle.begin(); element != alle.end(); ++element) {
-        if (!element.value().isObject())
-            throw Fehler(UngueltigesDateiformat, QStringLiteral("Ungültiges Dateiformat"));
+        if (!element.value().isObject()) throw Fehler::Aus(fehlernummer::UngueltigesDateiformat);
         PropertyBag bag;
         const QJsonObject eintraege = element.value().toObject();
         for (auto eintrag = eintraege.begin(); eintrag != eintraege.end(); ++eintrag)

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "data/Fehler.h"
@@ -14,8 +15,6 @@
 namespace ui {
 
 namespace {
-
-const QString UngueltigerWert = QStringLiteral("Ungültiger Eigenschaftswert");
 
 // The character code a key press delivers, 0 for keys that deliver none (arrows, Tab, Delete).
 int Zeichencode(const QKeyEvent* taste) {
@@ -113,7 +112,7 @@ void TextBox::SetText(const QString& text) {
 }
 
 void TextBox::SetMaxLength(int zeichen) {
-    if (zeichen < 0) throw Fehler(380, UngueltigerWert);
+    if (zeichen < 0) throw Fehler::Aus(fehlernummer::UngueltigerEigenschaftswert);
     maxLength_ = zeichen;
     if (zeile_) {
         zeile_->setMaxLength(zeichen == 0 ? 32767 : zeichen);
@@ -192,7 +191,7 @@ void ComboBox::SetText(const QString& text) {
     if (!isEditable()) {
         // A list-only box takes a text only as the choice of the item that reads so.
         const int index = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (index < 0) throw Fehler(383, QStringLiteral("Die Eigenschaft 'Text' ist schreibgeschützt."));
+        if (index < 0) throw Fehler::Aus(fehlernummer::Schreibgeschuetzt, {QStringLiteral("Text")});
         SetListIndex(index);
         return;
     }
@@ -203,7 +202,7 @@ void ComboBox::SetText(const QString& text) {
 }
 
 void ComboBox::SetListIndex(int index) {
-    if (index < -1 || index >= count()) throw Fehler(380, UngueltigerWert);
+    if (index < -1 || index >= count()) throw Fehler::Aus(fehlernummer::UngueltigerEigenschaftswert);
     const int vorher = currentIndex();
     setCurrentIndex(index);
     if (index >= 0 || vorher != index) emit Click();
@@ -235,43 +234,115 @@ void ListBox::Clear() {
     imCode_ = true;
     clear();
     imCode_ = false;
+    wartend_.clear();
+    schluessel_.clear();
 }
 
 void ListBox::AddItem(const QString& eintrag) {
-    int stelle = count();
-    if (sorted_) {
-        // Behind every equal entry, so that equal texts keep the order they came in.
-        int unten = 0;
-        int oben = count();
-        while (unten < oben) {
-            const int mitte = (unten + oben) / 2;
-            if (db::Textvergleich(item(mitte)->text(), eintrag) <= 0)
-                unten = mitte + 1;
-            else
-                oben = mitte;
-        }
-        stelle = unten;
+    if (!sorted_) {
+        imCode_ = true;
+        addItem(eintrag);
+        imCode_ = false;
+        return;
     }
-    imCode_ = true;
-    insertItem(stelle, eintrag);
-    imCode_ = false;
+    // The view is brought up to date before it is next drawn, also when nothing reads the list.
+    if (wartend_.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { einordnen(); }, Qt::QueuedConnection);
+    wartend_.append(eintrag);
+}
+
+void ListBox::einordnen() const {
+    if (wartend_.isEmpty()) return;
+    auto* liste = const_cast<ListBox*>(this);
+    struct Neu {
+        QCollatorSortKey schluessel;
+        QString text;
+    };
+    std::vector<Neu> neu;
+    neu.reserve(wartend_.size());
+    for (const QString& text : std::as_const(wartend_)) neu.push_back({db::Sortierschluessel(text), text});
+    wartend_.clear();
+    // Equal texts keep the order they came in, behind the equal ones shown already.
+    std::stable_sort(neu.begin(), neu.end(),
+                     [](const Neu& a, const Neu& b) { return a.schluessel.compare(b.schluessel) < 0; });
+
+    liste->imCode_ = true;
+    // A few entries into a long list: each in its place is cheaper than building the list anew.
+    if (neu.size() * 8 < schluessel_.size()) {
+        for (Neu& eintrag : neu) {
+            const auto stelle = std::upper_bound(
+                schluessel_.begin(), schluessel_.end(), eintrag.schluessel,
+                [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+            liste->insertItem(static_cast<int>(stelle - schluessel_.begin()), eintrag.text);
+            schluessel_.insert(stelle, std::move(eintrag.schluessel));
+        }
+        liste->imCode_ = false;
+        return;
+    }
+
+    const int gewaehlt = currentRow();
+    QStringList texte;
+    std::vector<QCollatorSortKey> schluessel;
+    texte.reserve(count() + static_cast<qsizetype>(neu.size()));
+    schluessel.reserve(schluessel_.size() + neu.size());
+    int neuGewaehlt = -1;
+    size_t alt = 0;
+    size_t n = 0;
+    while (alt < schluessel_.size() || n < neu.size()) {
+        if (alt < schluessel_.size() &&
+            (n == neu.size() || neu[n].schluessel.compare(schluessel_[alt]) >= 0)) {
+            if (static_cast<int>(alt) == gewaehlt) neuGewaehlt = static_cast<int>(texte.size());
+            texte.append(item(static_cast<int>(alt))->text());
+            schluessel.push_back(std::move(schluessel_[alt]));
+            ++alt;
+        } else {
+            texte.append(neu[n].text);
+            schluessel.push_back(std::move(neu[n].schluessel));
+            ++n;
+        }
+    }
+    liste->clear();
+    liste->addItems(texte);
+    if (neuGewaehlt >= 0) liste->setCurrentRow(neuGewaehlt);
+    liste->imCode_ = false;
+    schluessel_ = std::move(schluessel);
 }
 
 void ListBox::RemoveItem(int index) {
-    if (index < 0 || index >= count())
-        throw Fehler(5, QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument"));
+    einordnen();
+    if (index < 0 || index >= count()) throw Fehler::Aus(fehlernummer::UngueltigesArgument);
+    const bool gewaehlt = index == currentRow();
     imCode_ = true;
     const std::unique_ptr<QListWidgetItem> weg(takeItem(index));
+    // Qt would choose the neighbour; a second "Entfernen" must not take a line nobody chose.
+    if (gewaehlt) {
+        setCurrentRow(-1);
+        clearSelection();
+    }
     imCode_ = false;
+    if (sorted_) schluessel_.erase(schluessel_.begin() + index);
 }
 
 QString ListBox::List(int index) const {
+    einordnen();
     const QListWidgetItem* eintrag = item(index);
     return eintrag ? eintrag->text() : QString();
 }
 
+int ListBox::ListIndex() const {
+    einordnen();
+    return currentRow();
+}
+
+int ListBox::ListCount() const {
+    einordnen();
+    return count();
+}
+
 void ListBox::SetListIndex(int index) {
-    if (index < -1 || index >= count()) throw Fehler(380, UngueltigerWert);
+    einordnen();
+    if (index < -1 || index >= count()) throw Fehler::Aus(fehlernummer::UngueltigerEigenschaftswert);
     imCode_ = true;
     setCurrentRow(index);
     if (index < 0) clearSelection();
@@ -279,7 +350,7 @@ void ListBox::SetListIndex(int index) {
     emit Click();
 }
 
-QString ListBox::Text() const { return List(currentRow()); }
+QString ListBox::Text() const { return List(ListIndex()); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -357,7 +428,7 @@ void FlexGrid::aktuelleZelleZeigen() {
 }
 
 void FlexGrid::SetRows(int rows) {
-    if (rows < 1) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    if (rows < 1) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
     imCode_ = true;
     setRowCount(rows);
     imCode_ = false;
@@ -367,7 +438,7 @@ void FlexGrid::SetRows(int rows) {
 }
 
 void FlexGrid::SetCols(int cols) {
-    if (cols < 1) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    if (cols < 1) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     imCode_ = true;
     setColumnCount(cols);
     imCode_ = false;
@@ -377,13 +448,13 @@ void FlexGrid::SetCols(int cols) {
 }
 
 void FlexGrid::SetRow(int row) {
-    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
+    if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
     row_ = row;
     aktuelleZelleZeigen();
 }
 
 void FlexGrid::SetCol(int col) {
-    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     col_ = col;
     aktuelleZelleZeigen();
 }
@@ -393,23 +464,23 @@ QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
 void FlexGrid::SetText(const QString& text) { SetTextMatrix(row_, col_, text); }
 
 QString FlexGrid::TextMatrix(int row, int col) const {
-    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
-    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
+    if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     const QTableWidgetItem* eintrag = item(row, col);
     return eintrag ? eintrag->text() : QString();
 }
 
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
-    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
-    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
+    if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     zelle(row, col)->setText(text);
 }
 
 void FlexGrid::RemoveItem(int row) {
-    if (row < 0 || row >= rowCount()) throw Fehler(30009, QStringLiteral("Ungültiger Zeilenwert"));
-    if (row == 0) throw Fehler(30015, QStringLiteral("Die fixierte Zeile kann nicht entfernt werden."));
+    if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
+    if (row == 0) throw Fehler::Aus(fehlernummer::ZeileNichtEntfernbar, {QStringLiteral("fixierte")});
     if (rowCount() <= 2)
-        throw Fehler(30015, QStringLiteral("Die letzte nicht fixierte Zeile kann nicht entfernt werden."));
+        throw Fehler::Aus(fehlernummer::ZeileNichtEntfernbar, {QStringLiteral("letzte nicht fixierte")});
     imCode_ = true;
     removeRow(row);
     imCode_ = false;
@@ -418,7 +489,7 @@ void FlexGrid::RemoveItem(int row) {
 }
 
 void FlexGrid::SetColWidth(int col, int twipsBreite) {
-    if (col < 0 || col >= columnCount()) throw Fehler(30010, QStringLiteral("Ungültiger Spaltenwert"));
+    if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     setColumnWidth(col, px(twipsBreite));
 }
 

@@ -4,6 +4,7 @@
 // parent and the position and size in twips, as the layout tables give them.
 
 #include <QCheckBox>
+#include <QCollatorSortKey>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
+#include <vector>
 
 namespace ui {
 
@@ -95,18 +97,20 @@ private:
     int style_;
 };
 
-// A sorted list keeps the program's text order (the same as ORDER BY).
+// A sorted list keeps the program's text order (the same as ORDER BY). It puts the entries added
+// since it was last read in their places in one go, so that filling it costs no more per entry
+// however long it grows.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
     ListBox(QWidget* parent, int links, int oben, int breite, int hoehe, bool sorted = false);
     void Clear();
     void AddItem(const QString& eintrag);
-    void RemoveItem(int index);
+    void RemoveItem(int index);  // the chosen entry removed leaves none chosen
     QString List(int index) const;
-    int ListIndex() const { return currentRow(); }
+    int ListIndex() const;
     void SetListIndex(int index);  // raises Click
-    int ListCount() const { return count(); }
+    int ListCount() const;
     bool Sorted() const { return sorted_; }
     QString Text() const;  // the chosen item's text, or ""
 signals:
@@ -114,8 +118,11 @@ signals:
     void DblClick();
 
 private:
+    void einordnen() const;
     bool sorted_;
-    bool imCode_ = false;  // list changes made in code raise no Click of their own
+    bool imCode_ = false;          // list changes made in code raise no Click of their own
+    mutable QStringList wartend_;  // added, not yet in their places
+    mutable std::vector<QCollatorSortKey> schluessel_;  // sorted: the key of every shown entry
 };
 
 class CheckBox : public QCheckBox {

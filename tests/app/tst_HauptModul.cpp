@@ -188,7 +188,7 @@ private slots:
             QVERIFY(QFile::copy(datei.Pfad(), pfad));
         }
         const QByteArray vorher = Pruefsumme(pfad);
-        QCOMPARE(StartfehlerNummer(ordner.path()), fehlernummer::TabelleFehlt);
+        QCOMPARE(StartfehlerNummer(ordner.path()), fehlernummer::KeineProgrammdatei);
         QCOMPARE(menueGezeigt_, 0);
         QVERIFY(!HauptModul::Datenbank);
         QCOMPARE(Pruefsumme(pfad), vorher);

@@ -10,6 +10,7 @@
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
+#include "data/Textvergleich.h"
 
 using db::Variant;
 using sammlung::Anzahl;
@@ -510,6 +511,33 @@ private slots:
             QStringList{"ÄÖÜ|GRÜNE FEE|1"});
     }
 
+    // ucase() in SQL is the program's own upper-casing: "ß" stays, so "Strasse" and "Straße"
+    // remain two names.
+    void ucaseHaeltSsUndScharfesSAuseinander_data() {
+        QTest::addColumn<QString>("gesucht");
+        QTest::addColumn<QString>("gefunden");
+        QTest::newRow("Straßenfeger") << "Straßenfeger"
+                                      << "Straßenfeger";
+        QTest::newRow("STRAßENFEGER") << "STRAßENFEGER"
+                                      << "Straßenfeger";
+        QTest::newRow("Strassenfeger") << "Strassenfeger"
+                                       << "Strassenfeger";
+        QTest::newRow("STRASSENFEGER") << "STRASSENFEGER"
+                                       << "Strassenfeger";
+    }
+    void ucaseHaeltSsUndScharfesSAuseinander() {
+        QFETCH(QString, gesucht);
+        QFETCH(QString, gefunden);
+        sammlung::Datei datei;
+        for (const char* name : {"Straßenfeger", "Strassenfeger"})
+            datei.Sql(QStringLiteral("INSERT INTO cocktails (name) VALUES (?)"), {name});
+        QCOMPARE(Zeilen(datei.Db(), QStringLiteral("SELECT name FROM cocktails WHERE ucase(name) = ucase(?)"),
+                        {gesucht}),
+                 QStringList{gefunden});
+        QCOMPARE(Zeilen(datei.Db(), QStringLiteral("SELECT ucase(?)"), {gesucht}),
+                 QStringList{db::Grossschreibung(gesucht)});
+    }
+
     // ---- inserts ----
 
     void neuerCocktailWieBeimSpeichern() {
@@ -682,7 +710,13 @@ private slots:
         rs.AddNew();
         rs.Fields(0) = 1;
         rs.Fields(1) = 2;
-        QCOMPARE(Fehlernummer([&] { rs.Update(); }), fehlernummer::DoppelterSchluessel);
+        try {
+            rs.Update();
+            QFAIL("das Paar gibt es schon");
+        } catch (const Fehler& f) {
+            QCOMPARE(f.Nummer(), fehlernummer::DoppelterSchluessel);
+            QCOMPARE(f.EngineCode(), 2067);  // SQLITE_CONSTRAINT_UNIQUE, beside our number
+        }
         rs.Close();
         QCOMPARE(Anzahl(bar.Db(), QStringLiteral("zutatensetupvorrat")), 4);
         db::Recordset neu =
@@ -704,6 +738,19 @@ private slots:
         QCOMPARE(Fehlernummer([&] { verbund.AddNew(); }), fehlernummer::SatzNichtAktualisierbar);
         QCOMPARE(Fehlernummer([&] { verbund.Delete(); }), fehlernummer::SatzNichtAktualisierbar);
         QCOMPARE(Anzahl(bar.Db(), QStringLiteral("deko")), 2);
+    }
+
+    // A view has no row id: its set reads like any other and refuses to be written.
+    void sichtIstNurLesbar() {
+        sammlung::Bar bar;
+        bar.Db().ExecuteDirekt(
+            QStringLiteral("CREATE VIEW alkoholisch AS SELECT nr, name FROM zutaten WHERE alkoholisch = 1"));
+        db::Recordset rs = bar.Db().OpenRecordset(QStringLiteral("SELECT * FROM alkoholisch ORDER BY name"));
+        QCOMPARE(Zeilen(bar.Db(), QStringLiteral("SELECT name FROM alkoholisch ORDER BY name")),
+                 (QStringList{"Absinth", "Gin", "Rum"}));
+        QCOMPARE(rs.RecordCount(), 3);
+        QCOMPARE(Fehlernummer([&] { rs.AddNew(); }), fehlernummer::SatzNichtAktualisierbar);
+        QCOMPARE(Fehlernummer([&] { rs.Delete(); }), fehlernummer::SatzNichtAktualisierbar);
     }
 
     // ---- delete ----

@@ -5,7 +5,9 @@
 
 #include "Sammlung.h"
 #include "data/Datenbank.h"
+#include "data/Fehler.h"
 #include "data/Schema.h"
+#include "data/SqlDialekt.h"
 
 using sammlung::Zeilen;
 
@@ -90,6 +92,19 @@ private slots:
         const QString tabelle =
             befund.section(QStringLiteral("„"), 1).section(QStringLiteral("“"), 0, 0).section('.', 0, 0);
         for (const QString& b : befunde) QVERIFY2(b.contains(tabelle), qPrintable(b));
+    }
+
+    // One transaction: a schema that fails half-way leaves the file as it was.
+    void schemaGanzOderGarNicht() {
+        sammlung::Datei datei;
+        // All tables but the last go, so that the next attempt fails only at its end.
+        QString weg;
+        for (const db::Tabelle& t : db::Schema())
+            if (qstrcmp(t.name, db::tabelle::zutatensetupvorrat) != 0)
+                weg += QStringLiteral("DROP TABLE %1;\n").arg(db::Zitiert(QString::fromUtf8(t.name)));
+        datei.Db().ExecuteDirekt(weg);
+        QCOMPARE(Fehlernummer([&] { db::SchemaAnlegen(datei.Db()); }), fehlernummer::TabelleExistiert);
+        QCOMPARE(datei.Db().Tabellennamen(), QStringList{"zutatensetupvorrat"});
     }
 
     void shellLiestUndSchreibtDieDatei_data() {

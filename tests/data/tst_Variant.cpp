@@ -99,8 +99,32 @@ private slots:
         QVERIFY(!(Variant("gin") == Variant("Gin")));
     }
 
-    void grossschreibungMitUmlauten() {
-        QCOMPARE(db::Grossschreibung(QStringLiteral("äöü grüne fee")), QStringLiteral("ÄÖÜ GRÜNE FEE"));
+    // Character by character, as the forms' language upper-cases: the length never changes.
+    void grossschreibung_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gross");
+        QTest::newRow("Umlaute") << "äöü grüne fee"
+                                 << "ÄÖÜ GRÜNE FEE";
+        QTest::newRow("ß bleibt ß") << "Straßenfeger"
+                                    << "STRAßENFEGER";
+        QTest::newRow("gemischt, mit Ziffern") << "GiN tOnIc 4cl"
+                                               << "GIN TONIC 4CL";
+        QTest::newRow("ÿ hat sein Großes anderswo") << "ÿ"
+                                                    << "Ÿ";
+        QTest::newRow("Ligatur bleibt ein Zeichen") << "ﬁzz"
+                                                    << "ﬁZZ";
+        QTest::newRow("Emoji") << "🍹 mojito 🍋"
+                               << "🍹 MOJITO 🍋";
+        QTest::newRow("Buchstabe außerhalb der ersten Ebene") << "𐐨a"
+                                                              << "𐐀A";
+        QTest::newRow("einzelnes Surrogat") << QString(QChar(0xD83C)) + "a" << QString(QChar(0xD83C)) + "A";
+        QTest::newRow("leer") << ""
+                              << "";
+    }
+    void grossschreibung() {
+        QFETCH(QString, text);
+        QFETCH(QString, gross);
+        QCOMPARE(db::Grossschreibung(text), gross);
     }
 
     void deutscheSortierung_data() {

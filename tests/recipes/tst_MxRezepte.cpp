@@ -256,6 +256,9 @@ void TestMxRezepte::anzeigenFindetNamen_data() {
     QTest::newRow("Umlaut") << QStringLiteral("äPFELCHEN") << QStringLiteral("Äpfelchen");
     QTest::newRow("Apostroph") << QStringLiteral("planter's punch") << QStringLiteral("Planter's Punch");
     QTest::newRow("unbekannt") << QStringLiteral("Zombi") << QString();
+    // Both are stored: "ß" is not "ss", in either direction.
+    QTest::newRow("ß") << QStringLiteral("STRAßENFEGER") << QStringLiteral("Straßenfeger");
+    QTest::newRow("ss neben ß") << QStringLiteral("strassenfeger") << QStringLiteral("Strassenfeger");
 }
 
 void TestMxRezepte::anzeigenFindetNamen() {
@@ -264,6 +267,8 @@ void TestMxRezepte::anzeigenFindetNamen() {
     db_->Cocktail(QStringLiteral("Äpfelchen"));
     db_->Cocktail(QStringLiteral("Planter's Punch"));
     db_->Cocktail(QStringLiteral("Zombie"));
+    db_->Cocktail(QStringLiteral("Strassenfeger"));
+    db_->Cocktail(QStringLiteral("Straßenfeger"));
 
     MxRezepte& form = MxRezepte::Instanz();
     form.Anzeigen(QStringLiteral("Äpfelchen"));

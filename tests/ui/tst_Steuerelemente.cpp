@@ -263,6 +263,79 @@ private slots:
         QCOMPARE(Eintraege(liste), erwartet);
     }
 
+    // Entries added between reads are merged into those shown: the result is the same stable sort
+    // however often the list is read while it fills, and the chosen entry stays chosen.
+    void sortierteListeInTeilen_data() {
+        QTest::addColumn<int>("leseAlle");
+        QTest::newRow("in einem Zug") << 0;
+        QTest::newRow("jede 97. gelesen") << 97;
+        QTest::newRow("jede gelesen") << 1;
+    }
+    void sortierteListeInTeilen() {
+        QFETCH(int, leseAlle);
+        const QStringList stamm{"Äpfel", "apfel", "Apfel", "Zombie", "Öl", "Orange", "Gin", "gin", "Straße",
+                                "Strasse", "Übersee", "Uhu", "", "Eis"};
+        QStringList namen;
+        quint32 zufall = 12345;
+        for (int i = 0; i < 3000; ++i) {
+            zufall = zufall * 1103515245u + 12345u;
+            namen << stamm.at((zufall >> 16) % stamm.size()) + QString::number((zufall >> 8) % 7);
+        }
+        QStringList erwartet = namen;
+        std::stable_sort(erwartet.begin(), erwartet.end(),
+                         [](const QString& a, const QString& b) { return db::Textvergleich(a, b) < 0; });
+
+        ui::ListBox liste(fenster_.get(), 0, 0, 3855, 3420, true);
+        QString gewaehlt;
+        for (int i = 0; i < namen.size(); ++i) {
+            liste.AddItem(namen.at(i));
+            if (leseAlle > 0 && i % leseAlle == 0) {
+                QCOMPARE(liste.ListCount(), i + 1);
+                if (gewaehlt.isEmpty()) {
+                    liste.SetListIndex(0);
+                    gewaehlt = liste.Text();
+                }
+            }
+        }
+        QCOMPARE(Eintraege(liste), erwartet);
+        if (!gewaehlt.isEmpty()) QCOMPARE(liste.Text(), gewaehlt);
+    }
+
+    // What the list shows is in order once the event loop has run, also when no one read it.
+    void sortierteListeZeigtOhneLesen() {
+        ui::ListBox liste(fenster_.get(), 0, 0, 3855, 3420, true);
+        for (const char* e : {"Zombie", "apfel", "Birne"}) liste.AddItem(QString::fromUtf8(e));
+        QCoreApplication::processEvents();
+        QCOMPARE(liste.count(), 3);
+        QCOMPARE(liste.item(0)->text(), QStringLiteral("apfel"));
+        QCOMPARE(liste.item(2)->text(), QStringLiteral("Zombie"));
+    }
+
+    // Removing the chosen entry leaves none chosen; removing another keeps the choice.
+    void entfernenUndWahl_data() {
+        QTest::addColumn<bool>("sortiert");
+        QTest::addColumn<int>("entfernt");
+        QTest::addColumn<QString>("danach");
+        QTest::newRow("gewählter, unsortiert") << false << 1 << "";
+        QTest::newRow("gewählter, sortiert") << true << 1 << "";
+        QTest::newRow("davor, sortiert") << true << 0 << "Birne";
+        QTest::newRow("dahinter, unsortiert") << false << 2 << "Birne";
+    }
+    void entfernenUndWahl() {
+        QFETCH(bool, sortiert);
+        QFETCH(int, entfernt);
+        QFETCH(QString, danach);
+        ui::ListBox liste(fenster_.get(), 0, 0, 3855, 3420, sortiert);
+        for (const char* e : {"Apfel", "Birne", "Zitrone"}) liste.AddItem(QString::fromUtf8(e));
+        liste.SetListIndex(1);
+        QSignalSpy klicks(&liste, &ui::ListBox::Click);
+        liste.RemoveItem(entfernt);
+        QCOMPARE(liste.Text(), danach);
+        if (danach.isEmpty()) QCOMPARE(liste.ListIndex(), -1);
+        QCOMPARE(liste.ListCount(), 2);
+        QCOMPARE(klicks.count(), 0);
+    }
+
     void unsortierteListeBehaeltReihenfolge() {
         ui::ListBox liste(fenster_.get(), 0, 0, 3855, 3420);
         for (const char* e : {"Zombie", "apfel", "Birne"}) liste.AddItem(QString::fromUtf8(e));

@@ -1,0 +1,396 @@
+#include "data/Recordset.h"
+
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "data/Fehler.h"
+#include "data/SqlDialekt.h"
+#include "data/Transaktion.h"
+#include "data/Verbindung.h"
+
+namespace db {
+
+namespace detail {
+
+namespace {
+
+[[noreturn]] void keinAktuellerDatensatz() { throw Fehler::Aus(fehlernummer::KeinAktuellerDatensatz); }
+
+[[noreturn]] void ohneAddNew() { throw Fehler::Aus(fehlernummer::OhneAddNew); }
+
+[[noreturn]] void nichtAktualisierbar() { throw Fehler::Aus(fehlernummer::SatzNichtAktualisierbar); }
+
+[[noreturn]] void geschlossen() { throw Fehler::Aus(fehlernummer::ObjektUngueltig); }
+
+Variant spaltenwert(sqlite3_stmt* st, int i, bool boolesch) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: {
+            const qint64 wert = sqlite3_column_int64(st, i);
+            if (boolesch) return Variant(wert != 0);
+            return Variant(wert);
+        }
+        case SQLITE_FLOAT: {
+            const double wert = sqlite3_column_double(st, i);
+            if (boolesch) return Variant(wert != 0.0);
+            return Variant(wert);
+        }
+        case SQLITE_NULL:
+            return Variant();
+        default:
+            return Variant(spaltenText(st, i));
+    }
+}
+
+}  // namespace
+
+struct Tabellenspalte {
+    QString name;
+    bool boolesch = false;
+};
+
+struct Satzdaten {
+    std::shared_ptr<Verbindung> v;
+    bool offen = true;
+
+    QStringList namen;              // the visible columns
+    std::vector<bool> boolesch;     // declared BOOLEAN: read as a boolean
+    std::vector<QString> herkunft;  // the table column a result column comes from, if any
+    std::vector<std::vector<Variant>> zeilen;
+    std::vector<qint64> zeilenIds;
+    int pos = 0;                    // -1 before the first row, zeilen.size() after the last
+    bool aktuellGeloescht = false;  // Delete leaves the position between two rows
+
+    QString tabelle;  // updatable: the table, as the schema names it; otherwise empty
+    bool tabelleGeladen = false;
+    std::vector<Tabellenspalte> tabellenspalten;
+    bool autonummer = false;  // the table numbers its nr through sqlite_sequence
+    QString nrSpalte;         // the table's name of that column
+    int nrIndex = -1;         // its position in the set, -1 when the set does not show it
+
+    bool neu = false;  // AddNew pending
+    std::vector<Variant> puffer;
+    std::vector<bool> gesetzt;
+
+    int groesse() const { return static_cast<int>(zeilen.size()); }
+    bool eof() const { return !aktuellGeloescht && pos >= groesse(); }
+    bool bof() const { return !aktuellGeloescht && (pos < 0 || zeilen.empty()); }
+
+    void offenPruefen() const {
+        if (!offen) geschlossen();
+    }
+
+    void aktualisierbarPruefen() const {
+        if (tabelle.isEmpty()) nichtAktualisierbar();
+    }
+
+    void tabelleLaden() {
+        if (tabelleGeladen) return;
+        Anweisung info = v->vorbereiten(QStringLiteral("PRAGMA table_info(%1)").arg(Zitiert(tabelle)));
+        bool nrIstSchluessel = false;
+        while (v->schritt(info.get())) {
+            Tabellenspalte spalte;
+            spalte.name = spaltenText(info.get(), 1);
+            const QString typ = spaltenText(info.get(), 2);
+            spalte.boolesch = typ.compare(QLatin1String("BOOLEAN"), Qt::CaseInsensitive) == 0;
+            if (spalte.name.compare(QLatin1String("nr"), Qt::CaseInsensitive) == 0 &&
+                typ.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0 &&
+                sqlite3_column_int(info.get(), 5) == 1) {
+                nrIstSchluessel = true;
+                nrSpalte = spalte.name;
+            }
+            tabellenspalten.push_back(spalte);
+        }
+        if (nrIstSchluessel) {
+            Anweisung art =
+                v->vorbereiten(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                              "name = ?1 AND sql LIKE '%AUTOINCREMENT%'"));
+            v->binden(art.get(), 1, tabelle);
+            while (v->schritt(art.get())) autonummer = sqlite3_column_int(art.get(), 0) > 0;
+        }
+        if (autonummer) {
+            for (int i = 0; i < static_cast<int>(herkunft.size()); ++i)
+                if (herkunft[i].compare(nrSpalte, Qt::CaseInsensitive) == 0) {
+                    nrIndex = i;
+                    break;
+                }
+        }
+        tabelleGeladen = true;
+    }
+
+    const Tabellenspalte* spalteDerTabelle(int index) const {
+        const QString& name = herkunft[index];
+        if (name.isEmpty()) return nullptr;
+        for (const Tabellenspalte& s : tabellenspalten)
+            if (s.name.compare(name, Qt::CaseInsensitive) == 0) return &s;
+        return nullptr;
+    }
+
+    // The next number of the table's own counter, written back at once so that it is never
+    // handed out again, also when the row is dropped or other programs insert meanwhile. The
+    // savepoint holds the write lock from the first statement to the read, so another program
+    // cannot take the same number in between; it works inside and outside a transaction.
+    qint64 nummerReservieren() {
+        Savepoint sicherung(v);
+        const qint64 nummer = nummerWeiterzaehlen();
+        sicherung.Commit();
+        return nummer;
+    }
+
+    qint64 nummerWeiterzaehlen() {
+        const QString t = Zitiert(tabelle);
+        Anweisung weiter = v->vorbereiten(
+            QStringLiteral(
+                "UPDATE sqlite_sequence SET seq = max(seq, (SELECT ifnull(max(rowid), 0) FROM %1)) + 1 "
+                "WHERE name = ?1")
+                .arg(t));
+        v->binden(weiter.get(), 1, tabelle);
+        v->ausfuehren(weiter.get());
+        if (sqlite3_changes(v->roh()) == 0) {
+            Anweisung erste = v->vorbereiten(
+                QStringLiteral(
+                    "INSERT INTO sqlite_sequence(name, seq) SELECT ?1, ifnull(max(rowid), 0) + 1 FROM %1")
+                    .arg(t));
+            v->binden(erste.get(), 1, tabelle);
+            v->ausfuehren(erste.get());
+        }
+        Anweisung lesen = v->vorbereiten(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?1"));
+        v->binden(lesen.get(), 1, tabelle);
+        // The row was written just now under the same savepoint; without it the file is broken.
+        if (!v->schritt(lesen.get())) throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {v->pfad});
+        return sqlite3_column_int64(lesen.get(), 0);
+    }
+
+    void neuVerwerfen() {
+        neu = false;
+        puffer.clear();
+        gesetzt.clear();
+    }
+};
+
+}  // namespace detail
+
+using detail::Anweisung;
+
+// ---- Field ----
+
+QString Field::Name() const {
+    daten_->offenPruefen();
+    return daten_->namen[index_];
+}
+
+Variant Field::Value() const {
+    detail::Satzdaten& d = *daten_;
+    d.offenPruefen();
+    if (d.neu) return d.puffer[index_];
+    if (d.aktuellGeloescht || d.pos < 0 || d.pos >= d.groesse()) detail::keinAktuellerDatensatz();
+    return d.zeilen[d.pos][index_];
+}
+
+void Field::SetValue(const Variant& wert) {
+    detail::Satzdaten& d = *daten_;
+    d.offenPruefen();
+    d.aktualisierbarPruefen();
+    if (!d.neu) detail::ohneAddNew();
+    const detail::Tabellenspalte* spalte = d.spalteDerTabelle(index_);
+    if (!spalte) detail::nichtAktualisierbar();
+    if (spalte->boolesch && !wert.IsNull())
+        d.puffer[index_] = Variant(wert.toBool());
+    else
+        d.puffer[index_] = wert;
+    d.gesetzt[index_] = true;
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset(std::unique_ptr<detail::Satzdaten> daten) : daten_(std::move(daten)) {}
+Recordset::Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&& other) noexcept {
+    if (this != &other) {
+        Close();
+        daten_ = std::move(other.daten_);
+    }
+    return *this;
+}
+Recordset::~Recordset() { Close(); }
+
+Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QString& sql,
+                             std::initializer_list<Variant> parameter) {
+    const UebersetztesSql u = UebersetzeSql(sql);
+    auto daten = std::make_unique<detail::Satzdaten>();
+    daten->v = v;
+
+    // A single-table set carries the row id as a hidden last column, for Delete. A "table"
+    // that has no row id (a view) makes the set read-only.
+    const bool mitZeile = !u.einzelTabelle.isEmpty() && v->hatZeilenId(u.einzelTabelle);
+    Anweisung st = v->vorbereiten(mitZeile ? u.sqlMitZeile : u.sql);
+    v->alleBinden(st.get(), parameter);
+
+    const int alle = sqlite3_column_count(st.get());
+    const int sichtbar = mitZeile ? alle - 1 : alle;
+    for (int i = 0; i < sichtbar; ++i) {
+        daten->namen << detail::ausUtf8(sqlite3_column_name(st.get(), i));
+        const char* typ = sqlite3_column_decltype(st.get(), i);
+        daten->boolesch.push_back(typ && qstricmp(typ, "BOOLEAN") == 0);
+        daten->herkunft.push_back(detail::ausUtf8(sqlite3_column_origin_name(st.get(), i)));
+    }
+    if (mitZeile) daten->tabelle = detail::ausUtf8(sqlite3_column_table_name(st.get(), sichtbar));
+
+    while (v->schritt(st.get())) {
+        std::vector<Variant> zeile;
+        zeile.reserve(sichtbar);
+        for (int i = 0; i < sichtbar; ++i)
+            zeile.push_back(detail::spaltenwert(st.get(), i, daten->boolesch[i]));
+        daten->zeilen.push_back(std::move(zeile));
+        daten->zeilenIds.push_back(mitZeile ? sqlite3_column_int64(st.get(), sichtbar) : 0);
+    }
+    return Recordset(std::move(daten));
+}
+
+detail::Satzdaten& Recordset::offen() const {
+    if (!daten_) detail::geschlossen();
+    daten_->offenPruefen();
+    return *daten_;
+}
+
+bool Recordset::Eof() const { return offen().eof(); }
+
+bool Recordset::Bof() const { return offen().bof(); }
+
+void Recordset::MoveFirst() {
+    detail::Satzdaten& d = offen();
+    d.neuVerwerfen();
+    if (d.zeilen.empty()) detail::keinAktuellerDatensatz();
+    d.pos = 0;
+    d.aktuellGeloescht = false;
+}
+
+void Recordset::MoveLast() {
+    detail::Satzdaten& d = offen();
+    d.neuVerwerfen();
+    if (d.zeilen.empty()) detail::keinAktuellerDatensatz();
+    d.pos = d.groesse() - 1;
+    d.aktuellGeloescht = false;
+}
+
+void Recordset::MoveNext() {
+    detail::Satzdaten& d = offen();
+    d.neuVerwerfen();
+    if (d.aktuellGeloescht) {
+        d.aktuellGeloescht = false;  // the row after the deleted one has moved into its place
+        return;
+    }
+    if (d.pos >= d.groesse()) detail::keinAktuellerDatensatz();
+    ++d.pos;
+}
+
+void Recordset::MovePrevious() {
+    detail::Satzdaten& d = offen();
+    d.neuVerwerfen();
+    if (d.aktuellGeloescht) {
+        d.aktuellGeloescht = false;
+        --d.pos;
+        return;
+    }
+    if (d.pos < 0 || d.zeilen.empty()) detail::keinAktuellerDatensatz();
+    --d.pos;
+}
+
+int Recordset::RecordCount() const { return offen().groesse(); }
+
+int Recordset::FieldCount() const { return static_cast<int>(offen().namen.size()); }
+
+Field Recordset::Fields(int index) {
+    offen();
+    if (index < 0 || index >= daten_->namen.size())
+        throw Fehler::Aus(fehlernummer::FeldFehlt, {QString::number(index)});
+    return Field(daten_.get(), index);
+}
+
+Field Recordset::Fields(const QString& name) {
+    offen();
+    for (int i = 0; i < daten_->namen.size(); ++i)
+        if (daten_->namen[i].compare(name, Qt::CaseInsensitive) == 0) return Field(daten_.get(), i);
+    throw Fehler::Aus(fehlernummer::FeldFehlt, {name});
+}
+
+void Recordset::AddNew() {
+    detail::Satzdaten& d = offen();
+    d.aktualisierbarPruefen();
+    d.tabelleLaden();
+    d.puffer.assign(d.namen.size(), Variant());
+    d.gesetzt.assign(d.namen.size(), false);
+    if (d.nrIndex >= 0) d.puffer[d.nrIndex] = Variant(d.nummerReservieren());
+    d.neu = true;
+}
+
+void Recordset::Update() {
+    detail::Satzdaten& d = offen();
+    d.aktualisierbarPruefen();
+    if (!d.neu) detail::ohneAddNew();
+
+    // The set's columns that were given a value, and nr with its reserved number; a column
+    // shown twice is written once.
+    QStringList spalten;
+    std::vector<Variant> werte;
+    for (int i = 0; i < static_cast<int>(d.puffer.size()); ++i) {
+        if (!d.gesetzt[i] && i != d.nrIndex) continue;
+        const detail::Tabellenspalte* spalte = d.spalteDerTabelle(i);
+        if (!spalte || spalten.contains(spalte->name, Qt::CaseInsensitive)) continue;
+        spalten << spalte->name;
+        const Variant& wert = d.puffer[i];
+        werte.push_back(spalte->boolesch && !wert.IsNull() ? Variant(wert.toBool() ? 1 : 0) : wert);
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + Zitiert(d.tabelle);
+    if (spalten.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList namen, stellen;
+        for (const QString& s : spalten) {
+            namen << Zitiert(s);
+            stellen << QStringLiteral("?");
+        }
+        sql += QStringLiteral(" (%1) VALUES (%2)")
+                   .arg(namen.join(QLatin1String(", ")), stellen.join(QLatin1String(", ")));
+    }
+    Anweisung einfuegen = d.v->vorbereiten(sql);
+    d.v->alleBinden(einfuegen.get(), werte);
+    d.v->ausfuehren(einfuegen.get());
+
+    // The stored row joins the set; the position stays where it was.
+    const bool warEof = d.pos >= d.groesse();
+    d.zeilen.push_back(d.puffer);
+    d.zeilenIds.push_back(sqlite3_last_insert_rowid(d.v->roh()));
+    if (warEof && !d.aktuellGeloescht) d.pos = d.groesse();
+    d.neuVerwerfen();
+}
+
+void Recordset::Delete() {
+    detail::Satzdaten& d = offen();
+    d.aktualisierbarPruefen();
+    d.neuVerwerfen();
+    if (d.aktuellGeloescht || d.pos < 0 || d.pos >= d.groesse()) detail::keinAktuellerDatensatz();
+    Anweisung loeschen =
+        d.v->vorbereiten(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Zitiert(d.tabelle)));
+    d.v->binden(loeschen.get(), 1, Variant(d.zeilenIds[d.pos]));
+    d.v->ausfuehren(loeschen.get());
+    d.zeilen.erase(d.zeilen.begin() + d.pos);
+    d.zeilenIds.erase(d.zeilenIds.begin() + d.pos);
+    d.aktuellGeloescht = true;
+}
+
+void Recordset::Close() {
+    if (!daten_ || !daten_->offen) return;
+    // A row begun with AddNew and not stored is simply forgotten: nothing was written for it
+    // but its reserved number.
+    daten_->neuVerwerfen();
+    daten_->zeilen.clear();
+    daten_->zeilenIds.clear();
+    daten_->offen = false;
+    daten_->v.reset();
+}
+
+bool Recordset::IsOpen() const { return daten_ && daten_->offen; }
+
+}  // namespace db

@@ -1,0 +1,80 @@
+#pragma once
+
+// The connection to the engine, for the files of src/data only: the one place besides
+// Verbindung.cpp that sees the engine's header.
+#ifndef SQLITE_HAS_CODEC
+#define SQLITE_HAS_CODEC
+#endif
+#include <sqlcipher/sqlite3.h>
+
+#include <QString>
+#include <memory>
+
+#include "data/Variant.h"
+
+namespace db::detail {
+
+struct DbSchliessen {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct AnweisungFreigeben {
+    void operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+};
+using DbHandle = std::unique_ptr<sqlite3, DbSchliessen>;
+using Anweisung = std::unique_ptr<sqlite3_stmt, AnweisungFreigeben>;
+
+QString ausUtf8(const char* text);
+// A text column of the current row ("" for Null).
+QString spaltenText(sqlite3_stmt* st, int spalte);
+
+// How long a statement waits for another connection's lock before failing.
+void SetzeWartezeit(int millisekunden);
+int Wartezeit();
+
+struct Verbindung {
+    DbHandle db;
+    QString pfad;
+
+    sqlite3* roh() const { return db.get(); }
+
+    // The engine's failure as the one exception type, with the classic numbers where one fits.
+    [[noreturn]] void fehler(int rc) const;
+
+    Anweisung vorbereiten(const QString& sql) const;
+    void binden(sqlite3_stmt* st, int stelle, const Variant& wert) const;
+    template <typename Werte>
+    void alleBinden(sqlite3_stmt* st, const Werte& werte) const {
+        int stelle = 1;
+        for (const Variant& wert : werte) binden(st, stelle++, wert);
+    }
+
+    // The one step of every statement: true with a row to read, false at the end.
+    bool schritt(sqlite3_stmt* st) const;
+    // Runs a statement to its end, passing over any rows.
+    void ausfuehren(sqlite3_stmt* st) const {
+        while (schritt(st)) {
+        }
+    }
+    // Plain SQL without parameters, one or several statements.
+    void ausfuehren(const QString& sql) const;
+
+    // For destructors: no exception, the engine's result code instead.
+    int versuchen(const char* sql) const noexcept;
+    // Whether a transaction is open; the engine ends one by itself after some failures.
+    bool inTransaktion() const noexcept { return sqlite3_get_autocommit(roh()) == 0; }
+
+    // Whether a table of that name has a row id (a view or a table without one has not).
+    bool hatZeilenId(const QString& tabelle) const;
+
+    // Read each time: a changed waiting time holds for connections that are open already.
+    void warten() const { sqlite3_busy_timeout(roh(), Wartezeit()); }
+    // ucase(), the sort collation, extended result codes.
+    void einrichten();
+};
+
+// Opens the file (never creating it unless flags say so) and sets the key when there is one.
+std::shared_ptr<Verbindung> verbinden(const QString& pfad, int flags, const QString& kennwort);
+// The first read shows a wrong key, a foreign or damaged file and a lock held by another program.
+void pruefen(const Verbindung& v);
+
+}  // namespace db::detail
