@@ -3,6 +3,7 @@
 #include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
+#include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
@@ -61,7 +62,7 @@ void MxMenü::Ausführen(int index) {
             MxZutaten::Instanz().Show();
             break;
         case 2:
-            // The cocktail entry form is not part of the program yet.
+            MxCocktailEingabe::Instanz().Show();
             break;
         case 3:
         case 4:

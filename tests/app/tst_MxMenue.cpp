@@ -7,6 +7,7 @@
 #include "app/MxMenü.h"
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
+#include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
 #include "ui/Form.h"
 #include "ui/Steuerelemente.h"
@@ -141,44 +142,37 @@ void TestMxMenue::LadenSchiebtNachObenLinks() {
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-// Buttons 2 to 4 open no window: 3 and 4 only answer that they are not implemented yet, 2 waits
-// for the entry window.
+// Buttons 3 and 4 open no window: they only answer that the function is not implemented yet.
 void TestMxMenue::KnoepfeOhneFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("meldung");
     for (const bool bildknopf : {true, false}) {
         const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
-        for (const int index : {2, 3, 4})
-            QTest::addRow("%s %d", reihe, index) << bildknopf << index << (index >= 3);
+        for (const int index : {3, 4}) QTest::addRow("%s %d", reihe, index) << bildknopf << index;
     }
 }
 
 void TestMxMenue::KnoepfeOhneFenster() {
     QFETCH(bool, bildknopf);
     QFETCH(int, index);
-    QFETCH(bool, meldung);
     MxMenü& menue = MxMenü::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
 
     klicken(menue, bildknopf, index);
 
-    if (meldung) {
-        QCOMPARE(meldungen_->Aufrufe().size(), 1);
-        QCOMPARE(meldungen_->Aufrufe().first().prompt, KeinePanik);
-        QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
-        QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
-    } else {
-        QVERIFY(meldungen_->Aufrufe().isEmpty());
-    }
+    QCOMPARE(meldungen_->Aufrufe().size(), 1);
+    QCOMPARE(meldungen_->Aufrufe().first().prompt, KeinePanik);
+    QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
+    QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
     QCOMPARE(sichtbareFenster(), 1);
     QVERIFY(!MxRezepte::IstGeladen());
     QVERIFY(!MxZutaten::IstGeladen());
+    QVERIFY(!MxCocktailEingabe::IstGeladen());
     QVERIFY(!ende_->Ausgeloest());
 }
 
-// Buttons 0 and 1 show their window; a second click shows the same one again.
+// Buttons 0 to 2 show their window; a second click shows the same one again.
 void TestMxMenue::ZweimalEinFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
@@ -187,6 +181,7 @@ void TestMxMenue::ZweimalEinFenster_data() {
         const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
         QTest::addRow("%s 0", reihe) << bildknopf << 0 << QStringLiteral("Rezepte anzeigen");
         QTest::addRow("%s 1", reihe) << bildknopf << 1 << QStringLiteral("Mit Zutaten mixbare Cocktails");
+        QTest::addRow("%s 2", reihe) << bildknopf << 2 << QStringLiteral("Cocktail");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "data/Fehler.h"
 #include "data/Schema.h"
 #include "data/Textvergleich.h"
+#include "entry/Mengenangabe.h"
 
 namespace {
 
@@ -183,35 +184,39 @@ private slots:
     }
 
     // Amounts as the ingredient dialog writes them (amount, one blank, unit; or only the unit),
-    // with the decimal point its split reads back; and a variation amount only with a variation.
+    // which its split gives back unchanged; and a variation amount only with a variation. The
+    // collection also holds the amounts that a naive split misreads.
     void mengenWieImZutatendialog() {
-        static const QRegularExpression menge(QStringLiteral(
-            "^(?:([1-9][0-9]*(?:\\.[0-9]+)?) )?(cl|dash \\(Spritzer\\)|Barlöffel|zum Auffüllen)$"));
+        static const QRegularExpression menge(
+            QStringLiteral("^(?:([0-9][0-9.,]*) )?(cl|dash \\(Spritzer\\)|Barlöffel|zum Auffüllen)$"));
         const Zeilen zeilen = lesen(
             s(), QStringLiteral("SELECT c.name, z.menge, z.variation, z.variationsmenge, z.beschreibung "
                                 "FROM zutatenliste z INNER JOIN cocktails c ON c.nr = z.cocktail"));
         QVERIFY(!zeilen.isEmpty());
-        int variationen = 0, dezimal = 0;
+        QLocale::setDefault(QLocale::c());  // the stored decimal point comes back as it is
+        int variationen = 0;
+        QSet<QString> mengen;
         for (const QStringList& z : zeilen) {
             const QString wo = z.join(QLatin1String(" | "));
             QVERIFY2(!z.contains(QStringLiteral("<Null>")), qPrintable(wo));
-            QStringList mengen{z[1]};
+            QStringList zellen{z[1]};
             if (z[2] != QLatin1String("0")) {
                 ++variationen;
-                mengen << z[3];
+                zellen << z[3];
             } else {
                 QVERIFY2(z[3].isEmpty(), qPrintable(wo));
             }
-            for (const QString& m : mengen) {
-                const QRegularExpressionMatch treffer = menge.match(m);
-                QVERIFY2(treffer.hasMatch(), qPrintable(wo));
-                // The split takes a "9" after the first digit for the start of the unit.
-                QVERIFY2(treffer.captured(1).indexOf(QLatin1Char('9'), 1) < 0, qPrintable(wo));
-                if (treffer.captured(1).contains(QLatin1Char('.'))) ++dezimal;
+            for (const QString& m : zellen) {
+                QVERIFY2(menge.match(m).hasMatch(), qPrintable(wo));
+                const Mengenangabe zerlegt = Zerlegt(m);
+                QVERIFY2(MengeUndEinheit(zerlegt.menge, zerlegt.einheit) == m, qPrintable(wo));
+                mengen.insert(menge.match(m).captured(1));
             }
         }
+        QLocale::setDefault(QLocale::system());
+        for (const char* heikel : {"1.5", "1,5", "0,5", "19"})
+            QVERIFY2(mengen.contains(QString::fromUtf8(heikel)), heikel);
         QVERIFY(variationen > 0);
-        QVERIFY(dezimal > 0);
         QVERIFY(!lesen(s(), QStringLiteral("SELECT cocktail FROM zutatenliste WHERE pflicht = 0")).isEmpty());
     }
 
