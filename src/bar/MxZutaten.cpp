@@ -1,5 +1,7 @@
 #include "bar/MxZutaten.h"
 
+#include <functional>
+
 #include "app/HauptModul.h"
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Datenbank.h"
@@ -157,25 +159,30 @@ void MxZutaten::Add(QString name) {
                                                                                           : Regel::Melden;
                           });
     falle.Lauf([&] {
+        // A lookup as four steps: open, move to the first row, read its number, close. True when
+        // the number was read.
+        db::Recordset satz;
+        const auto nachschlagen = [&](const std::function<db::Recordset()>& oeffnen, qint32& nr) {
+            falle.Schritt([&] { satz = oeffnen(); });
+            falle.Schritt([&] { satz.MoveFirst(); });
+            const bool gelesen = falle.Schritt([&] { nr = satz.Fields(0).Value().toInt(); });
+            falle.Schritt([&] { satz.Close(); });
+            return gelesen;
+        };
         qint32 setupNr = 0;
-        db::Recordset setup;
-        falle.Schritt([&] {
-            setup = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT nr, name FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
-        });
-        falle.Schritt([&] { setup.MoveFirst(); });
-        const bool setupGelesen = falle.Schritt([&] { setupNr = setup.Fields(0).Value().toInt(); });
-        falle.Schritt([&] { setup.Close(); });
-
+        const bool setupGelesen = nachschlagen(
+            [&] {
+                return Datenbank().OpenRecordset(
+                    QStringLiteral("SELECT nr, name FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
+            },
+            setupNr);
         qint32 zutatNr = 0;
-        db::Recordset zutat;
-        falle.Schritt([&] {
-            zutat = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT nr FROM zutaten WHERE ucase(name) = ucase(?)"), {name});
-        });
-        falle.Schritt([&] { zutat.MoveFirst(); });
-        const bool zutatGelesen = falle.Schritt([&] { zutatNr = zutat.Fields(0).Value().toInt(); });
-        falle.Schritt([&] { zutat.Close(); });
+        const bool zutatGelesen = nachschlagen(
+            [&] {
+                return Datenbank().OpenRecordset(
+                    QStringLiteral("SELECT nr FROM zutaten WHERE ucase(name) = ucase(?)"), {name});
+            },
+            zutatNr);
 
         // A number the user skipped past is not known: no stock row for setup or ingredient 0.
         if (setupGelesen && zutatGelesen) {

@@ -2,18 +2,11 @@
 
 #include <QLocale>
 
+#include "ui/Val.h"
+
 namespace {
 
 bool IstZiffer(QChar zeichen) { return zeichen >= u'0' && zeichen <= u'9'; }
-
-// Blanks only, as the amount has always been trimmed; tabs stay.
-QString OhneRandleerzeichen(const QString& text) {
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text.at(anfang) == u' ') ++anfang;
-    while (ende > anfang && text.at(ende - 1) == u' ') --ende;
-    return text.mid(anfang, ende - anfang);
-}
 
 bool IstDezimalzahlMitPunkt(const QString& menge) {
     qsizetype punkte = 0;
@@ -29,7 +22,7 @@ bool IstDezimalzahlMitPunkt(const QString& menge) {
 }  // namespace
 
 QString MengeUndEinheit(const QString& menge, const QString& einheit) {
-    const QString getrimmt = OhneRandleerzeichen(menge);
+    const QString getrimmt = ui::Trim(menge);
     if (getrimmt.isEmpty()) return einheit;
     return getrimmt + u' ' + einheit;
 }

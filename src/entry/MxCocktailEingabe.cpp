@@ -1,5 +1,6 @@
 #include "entry/MxCocktailEingabe.h"
 
+#include <functional>
 #include <optional>
 
 #include "app/HauptModul.h"
@@ -150,6 +151,14 @@ bool MxCocktailEingabe::Speichern() {
         qint32 cocktailNr = 0;
         qint32 gruppeNr = 0;
         db::Recordset satz;
+        // A lookup by name, as four steps: open, move to the first row, read its number, close.
+        const auto nachschlagen = [&](const QString& abfrage, const std::function<QString()>& name,
+                                      qint32& nr) {
+            falle.Schritt([&] { satz = NachNamen(abfrage, name()); });
+            falle.Schritt([&] { satz.MoveFirst(); });
+            falle.Schritt([&] { nr = Nummer(satz); });
+            falle.Schritt([&] { satz.Close(); });
+        };
 
         falle.SetzePos(0);
         // Retry waits for another program's lock once more; Ignore goes on without a transaction,
@@ -184,11 +193,8 @@ bool MxCocktailEingabe::Speichern() {
 
         // The group.
         falle.SetzePos(3);
-        falle.Schritt(
-            [&] { satz = NachNamen(QStringLiteral("SELECT nr FROM cocktailgruppen"), CGruppe->Text()); });
-        falle.Schritt([&] { satz.MoveFirst(); });
-        falle.Schritt([&] { gruppeNr = Nummer(satz); });
-        falle.Schritt([&] { satz.Close(); });
+        nachschlagen(
+            QStringLiteral("SELECT nr FROM cocktailgruppen"), [&] { return CGruppe->Text(); }, gruppeNr);
 
         // The group link.
         falle.SetzePos(4);
@@ -216,22 +222,14 @@ bool MxCocktailEingabe::Speichern() {
                 qint32 zutatNr = 0;
                 qint32 variationNr = 0;
                 falle.SetzePos(falle.Pos() + 10);
-                falle.Schritt([&] {
-                    satz =
-                        NachNamen(QStringLiteral("SELECT nr FROM zutaten"), TZutaten->TextMatrix(zeile, 1));
-                });
-                falle.Schritt([&] { satz.MoveFirst(); });
-                falle.Schritt([&] { zutatNr = Nummer(satz); });
-                falle.Schritt([&] { satz.Close(); });
+                nachschlagen(
+                    QStringLiteral("SELECT nr FROM zutaten"), [&] { return TZutaten->TextMatrix(zeile, 1); },
+                    zutatNr);
                 if (falle.Test([&] { return !TZutaten->TextMatrix(zeile, 3).isEmpty(); })) {
                     falle.SetzePos(falle.Pos() + 1);
-                    falle.Schritt([&] {
-                        satz = NachNamen(QStringLiteral("SELECT nr FROM zutaten"),
-                                         TZutaten->TextMatrix(zeile, 3));
-                    });
-                    falle.Schritt([&] { satz.MoveFirst(); });
-                    falle.Schritt([&] { variationNr = Nummer(satz); });
-                    falle.Schritt([&] { satz.Close(); });
+                    nachschlagen(
+                        QStringLiteral("SELECT nr FROM zutaten"),
+                        [&] { return TZutaten->TextMatrix(zeile, 3); }, variationNr);
                 }
 
                 falle.SetzePos(falle.Pos() + 1);
@@ -267,13 +265,9 @@ bool MxCocktailEingabe::Speichern() {
             for (qint32 zeile = 1; zeile <= letzteDeko; ++zeile) {
                 qint32 dekoNr = 0;
                 falle.SetzePos(falle.Pos() + 10);
-                falle.Schritt([&] {
-                    satz =
-                        NachNamen(QStringLiteral("SELECT nr FROM deko"), TDekoration->TextMatrix(zeile, 1));
-                });
-                falle.Schritt([&] { satz.MoveFirst(); });
-                falle.Schritt([&] { dekoNr = Nummer(satz); });
-                falle.Schritt([&] { satz.Close(); });
+                nachschlagen(
+                    QStringLiteral("SELECT nr FROM deko"), [&] { return TDekoration->TextMatrix(zeile, 1); },
+                    dekoNr);
 
                 falle.SetzePos(falle.Pos() + 1);
                 falle.Schritt([&] {
@@ -291,8 +285,9 @@ bool MxCocktailEingabe::Speichern() {
             }
         }
 
-        // Only a save that came to its end is stored; an ignored failure here drops it all.
-        falle.Schritt([&] {
+        // Only a save that came to its end is stored. When its commit failed and was ignored,
+        // nothing is stored: the window then stays open with the input, so nothing is lost.
+        gespeichert = falle.Schritt([&] {
             if (transaktion) transaktion->Commit();
         });
     });

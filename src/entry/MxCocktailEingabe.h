@@ -63,7 +63,7 @@ private:
     void BHinzufügen_Click();
     void BAbbrechen_Click();
 
-    // Stores the cocktail in one transaction; false when the name is taken already (nothing
-    // stored, the input stays for the user to change the name).
+    // Stores the cocktail in one transaction; false when nothing was stored and the input is to
+    // stay: the name is taken already, or the commit failed and the user ignored it.
     bool Speichern();
 };

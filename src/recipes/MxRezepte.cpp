@@ -9,6 +9,7 @@
 #include "ui/Farbe.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"
+#include "ui/Val.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ double Gerundet(double wert) {
     if (rest < 0.5) return unten;
     if (rest > 0.5) return unten + 1;
     return std::fmod(unten, 2.0) == 0.0 ? unten : unten + 1;
-}
-
-// Removes blanks only, as the line breaking has always done; tabs stay.
-QString OhneRandleerzeichen(const QString& text) {
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text.at(anfang) == u' ') ++anfang;
-    while (ende > anfang && text.at(ende - 1) == u' ') --ende;
-    return text.mid(anfang, ende - anfang);
 }
 
 // How many leading characters of `text` stay narrower than `verfuegbar` (never splitting a
@@ -219,7 +211,7 @@ void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool 
             qsizetype n = PassendeZeichen(flaeche, rest, breite - anfang);
             if (n == 0 && anfang > 0) {
                 // Not one character fits behind what stands on this line already.
-                rest = OhneRandleerzeichen(rest);
+                rest = ui::Trim(rest);
                 if (rest.isEmpty()) break;
                 y = Gerundet(y + zeilenhoehe);
                 anfang = 0;
@@ -233,7 +225,7 @@ void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool 
             flaeche.SetCurrentY(y);
             flaeche.Print(stueck);
             ende = x + flaeche.TextWidth(stueck);
-            rest = OhneRandleerzeichen(rest.mid(n));
+            rest = ui::Trim(rest.mid(n));
             if (!rest.isEmpty()) {
                 y = Gerundet(y + zeilenhoehe);
                 anfang = 0;

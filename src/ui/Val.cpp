@@ -37,4 +37,12 @@ double Val(const QString& text) {
     return 0.0;
 }
 
+QString Trim(const QString& text) {
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text.at(anfang) == u' ') ++anfang;
+    while (ende > anfang && text.at(ende - 1) == u' ') --ende;
+    return text.mid(anfang, ende - anfang);
+}
+
 }  // namespace ui

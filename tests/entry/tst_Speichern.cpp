@@ -114,6 +114,13 @@ QStringList Berichte(const MsgBoxRecorder& meldungen) {
     return berichte;
 }
 
+int sammlungAnzahl(db::Database& datenbank) {
+    return datenbank.OpenRecordset(QStringLiteral("SELECT count(*) FROM cocktails"))
+        .Fields(0)
+        .Value()
+        .toInt();
+}
+
 QList<int> MitIgnorieren(QList<int> antworten) {
     // Enough to get through: a used-up script answers OK, which the trap takes for Retry.
     return antworten << QList<int>(40, ui::vbIgnore);
@@ -470,6 +477,33 @@ private slots:
         QCOMPARE(berichte, QStringList{QStringLiteral("Pos: %1 Nummer: %2").arg(teile[0], teile[1])});
         QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "D 2|1|nein"}));
         QVERIFY(!MxCocktailEingabe::IstGeladen());
+    }
+
+    // A commit that fails (another program reads the file the whole time) and is ignored stores
+    // nothing: the window stays open with its input, and once the other program is done the same
+    // input is stored with one more click.
+    void ignorierterCommitBehaeltDieEingabe() {
+        db::Workspace::SetzeWartezeit(200);
+        const std::shared_ptr<db::Database> andere = ZweiteVerbindung(datenbank_->Pfad());
+        andere->ExecuteDirekt(QStringLiteral("BEGIN"));
+        QCOMPARE(sammlungAnzahl(*andere), 1);  // holds its read lock from here on
+        meldungen_->Antworten({ui::vbIgnore});
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Klassiker"),
+                 {{"Rum", "4 cl", "", "", "Pflicht", ""}}, {});
+
+        hinzufuegen();
+
+        QCOMPARE(Berichte(*meldungen_), QStringList{"600 " + QString::number(fehlernummer::DateiGesperrt)});
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        QCOMPARE(MxCocktailEingabe::Instanz().ECocktail->Text(), QStringLiteral("Mojito"));
+        QCOMPARE(MxCocktailEingabe::Instanz().TZutaten->TextMatrix(1, 1), QStringLiteral("Rum"));
+        andere->ExecuteDirekt(QStringLiteral("COMMIT"));
+        QCOMPARE(gespeichert(), QStringList{});
+
+        hinzufuegen();
+
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|"}));
     }
 
     // Abort at any stage ends the program, and what this save had written is rolled back before

@@ -46,6 +46,25 @@ private slots:
         QCOMPARE(ui::Val(text), wert);
     }
 
+    // Only blanks go, at the ends only.
+    void trim_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("beide Enden") << "  4 cl  "
+                                     << "4 cl";
+        QTest::newRow("Tab bleibt") << "\t4 \n"
+                                    << "\t4 \n";
+        QTest::newRow("nur Blanks") << "   "
+                                    << "";
+        QTest::newRow("leer") << ""
+                              << "";
+    }
+    void trim() {
+        QFETCH(QString, text);
+        QFETCH(QString, ergebnis);
+        QCOMPARE(ui::Trim(text), ergebnis);
+    }
+
     void rgb_data() {
         QTest::addColumn<qint32>("wert");
         QTest::addColumn<QColor>("farbe");
