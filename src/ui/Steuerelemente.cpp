@@ -47,6 +47,22 @@ Label::Label(QWidget* parent, int links, int oben, int breite, int hoehe, const 
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     SetzeGeometrie(this, links, oben, breite, hoehe);
+    entwurfsbreite_ = width();
+    breiteAnpassen();
+}
+
+void Label::SetCaption(const QString& caption) {
+    setText(caption);
+    breiteAnpassen();
+}
+
+// The fallback face may be wider than the one the window was laid out for: a one-line label
+// grows to the right rather than cut its caption off.
+void Label::breiteAnpassen() {
+    const QFontMetrics masse = fontMetrics();
+    if (height() >= 2 * masse.lineSpacing() || text().contains(u'\n')) return;
+    const int noetig = masse.horizontalAdvance(text()) + 2 * margin() + 2;
+    resize(std::max(entwurfsbreite_, noetig), height());
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* ereignis) {

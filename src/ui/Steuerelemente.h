@@ -24,12 +24,16 @@ class Label : public QLabel {
 public:
     Label(QWidget* parent, int links, int oben, int breite, int hoehe, const QString& caption = {});
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption);
 signals:
     void Click();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* ereignis) override;
+
+private:
+    void breiteAnpassen();
+    int entwurfsbreite_;
 };
 
 class CommandButton : public QPushButton {

@@ -8,6 +8,7 @@
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
 #include "ui/Steuerelemente.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -225,6 +226,32 @@ private slots:
         QCOMPARE(combo.Text(), QStringLiteral("ab"));
     }
 
+    // A one-line label whose caption is wider than its box grows to the right; one of several
+    // lines keeps its box, and a caption that fits keeps it too.
+    void labelWaechstFuerSeinenText_data() {
+        QTest::addColumn<int>("hoehe");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("waechst");
+        QTest::newRow("einzeilig, zu lang") << 255 << "Erfunden wann/von und noch viel mehr" << true;
+        QTest::newRow("einzeilig, passt") << 255 << "Url:" << false;
+        QTest::newRow("zweizeilig") << 495 << "Erfunden wann/von und noch viel mehr" << false;
+    }
+    void labelWaechstFuerSeinenText() {
+        QFETCH(int, hoehe);
+        QFETCH(QString, caption);
+        QFETCH(bool, waechst);
+        for (const bool spaeter : {false, true}) {
+            ui::Label label(fenster_.get(), 120, 120, 1575, hoehe, spaeter ? QString() : caption);
+            if (spaeter) label.SetCaption(caption);
+            QCOMPARE(label.geometry().topLeft(), QPoint(8, 8));
+            QCOMPARE(label.height(), ui::px(hoehe));
+            if (waechst)
+                QVERIFY(label.width() > label.fontMetrics().horizontalAdvance(caption));
+            else
+                QCOMPARE(label.width(), 105);
+        }
+    }
+
     // --- ListBox ------------------------------------------------------------------------------
 
     void sortierteListe_data() {
@@ -273,8 +300,8 @@ private slots:
     }
     void sortierteListeInTeilen() {
         QFETCH(int, leseAlle);
-        const QStringList stamm{"Äpfel", "apfel", "Apfel", "Zombie", "Öl", "Orange", "Gin", "gin", "Straße",
-                                "Strasse", "Übersee", "Uhu", "", "Eis"};
+        const QStringList stamm{"Äpfel", "apfel",  "Apfel",   "Zombie",  "Öl",  "Orange", "Gin",
+                                "gin",   "Straße", "Strasse", "Übersee", "Uhu", "",       "Eis"};
         QStringList namen;
         quint32 zufall = 12345;
         for (int i = 0; i < 3000; ++i) {
