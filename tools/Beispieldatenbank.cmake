@@ -1,4 +1,12 @@
-# Creates the sample database unless a file of that name is already there.
+# Creates the sample database unless a file of that name is already there. The tool builds it
+# under a name of its own and renames it into place when it is complete; what an interrupted
+# run left under that name is cleared first.
+get_filename_component(ordner "${DATEI}" DIRECTORY)
+get_filename_component(name "${DATEI}" NAME)
+file(GLOB reste "${ordner}/.${name}.entsteht-*")
+if(reste)
+  file(REMOVE ${reste})
+endif()
 if(EXISTS "${DATEI}")
   return()
 endif()

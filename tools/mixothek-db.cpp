@@ -1,11 +1,16 @@
 // mixothek-db: creates a database file for the program (empty or with the sample collection)
 // and checks an existing one. Messages are German; every failure ends with a non-zero code.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 #include <memory>
+#include <utility>
 
 #include "Beispiele.h"
 #include "data/Datenbank.h"
@@ -54,7 +59,46 @@ int aufrufZeigen() {
     return FalscherAufruf;
 }
 
+// Names the engine takes for something other than a file: nothing would be written there.
+bool Sondername(const QString& pfad) {
+    return pfad.isEmpty() || pfad == QLatin1String(":memory:") ||
+           pfad.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+}
+
+// Forgets a file under construction unless it has been put in its place.
+class Rohbau {
+public:
+    explicit Rohbau(QString pfad) : pfad_(std::move(pfad)) {}
+    Rohbau(const Rohbau&) = delete;
+    Rohbau& operator=(const Rohbau&) = delete;
+    ~Rohbau() {
+        if (pfad_.isEmpty()) return;
+        QFile::remove(pfad_);
+        QFile::remove(pfad_ + QStringLiteral("-journal"));
+    }
+    const QString& Pfad() const { return pfad_; }
+    void Fertig() { pfad_.clear(); }
+
+private:
+    QString pfad_;
+};
+
+// The rename is only durable once the folder's entry is on disk as well.
+void OrdnerSichern(const QString& ordner) {
+    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The file is built under a name of its own in the same folder and renamed into place when its
+// last transaction is committed: a new file appears complete or not at all, also when the tool
+// is killed half-way, and a later run is not refused by a half-made file.
 int anlegen(const QString& pfad, bool mitBeispielen) {
+    if (Sondername(pfad)) {
+        fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
+        return Fehlschlag;
+    }
     const QFileInfo info(pfad);
     if (info.exists() || info.isSymLink()) {
         fehler() << "Die Datei " << pfad << " gibt es schon; sie wird nicht überschrieben." << Qt::endl;
@@ -63,16 +107,22 @@ int anlegen(const QString& pfad, bool mitBeispielen) {
     const QString passwort = Datenbankpasswort();
     int cocktails = 0;
     try {
-        std::shared_ptr<db::Database> datenbank = db::DatenbankErstellen(pfad, passwort);
-        try {
+        Rohbau rohbau(info.absoluteDir().filePath(
+            QStringLiteral(".%1.entsteht-%2").arg(info.fileName()).arg(QCoreApplication::applicationPid())));
+        QFile::remove(rohbau.Pfad());
+        {
+            std::shared_ptr<db::Database> datenbank = db::DatenbankErstellen(rohbau.Pfad(), passwort);
             if (mitBeispielen) cocktails = beispiele::Einfuegen(*datenbank);
-        } catch (const Fehler&) {
-            // The file is ours (it did not exist before): a half-made one would be refused
-            // as existing by the next attempt.
-            datenbank.reset();
-            QFile::remove(pfad);
-            throw;
         }
+        if (!QFile::rename(rohbau.Pfad(), pfad)) {
+            fehler() << "Die Datei " << pfad
+                     << (QFileInfo::exists(pfad) ? " gibt es inzwischen; sie wird nicht überschrieben."
+                                                 : " ließ sich nicht anlegen.")
+                     << Qt::endl;
+            return Fehlschlag;
+        }
+        rohbau.Fertig();
+        OrdnerSichern(info.absolutePath());
     } catch (const Fehler& f) {
         fehler() << "Die Datenbank " << pfad << " konnte nicht angelegt werden." << Qt::endl;
         fehlerMelden(f);
@@ -94,6 +144,11 @@ int anzahlZeilen(db::Database& datenbank, const char* tabelle) {
 }
 
 int pruefen(const QString& pfad) {
+    if (Sondername(pfad)) {
+        fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
+        fehler() << "Prüfung nicht bestanden." << Qt::endl;
+        return Fehlschlag;
+    }
     const QString passwort = Datenbankpasswort();
     std::shared_ptr<db::Database> datenbank;
     try {

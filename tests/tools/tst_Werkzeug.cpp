@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include "data/Datenbank.h"
@@ -212,6 +214,59 @@ private slots:
                  qPrintable(lauf.fehler));
         QVERIFY(lauf.fehler.contains(QStringLiteral("Nummer: ")));
         QVERIFY(!QFileInfo::exists(datei));
+    }
+
+    // Names the engine takes for something else than a file (memory, URI) would be reported as
+    // created and leave nothing behind: refused, and nothing appears in the folder.
+    void sondernamen_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("name");
+        for (const char* befehl : {"anlegen", "pruefen"})
+            for (const char* name : {"", ":memory:", "file:Cocktails.mdb", "FILE:x.mdb?mode=memory"})
+                QTest::addRow("%s „%s“", befehl, name)
+                    << QString::fromUtf8(befehl) << QString::fromUtf8(name);
+    }
+    void sondernamen() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, name);
+        const Lauf lauf = werkzeugLauf({befehl, name}, QString(), ordner_.path());
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("ist kein Dateiname")), qPrintable(lauf.alles()));
+        QVERIFY(!lauf.aus.contains(QStringLiteral("angelegt")));
+        QCOMPARE(QDir(ordner_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{});
+    }
+
+    // Killed at any moment, anlegen leaves either no file or a whole one: never a file that has
+    // the tables and lacks the collection, which a later run would refuse as existing.
+    void anlegenAbgebrochen() {
+        const quint32 saat = QRandomGenerator::global()->generate();
+        qInfo("Saat %u", saat);
+        QRandomGenerator zufall(saat);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        int ganz = 0;
+        int keine = 0;
+        for (int versuch = 0; versuch < 40; ++versuch) {
+            QFile::remove(datei);
+            QProcess p;
+            p.start(werkzeug, {QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")});
+            QVERIFY(p.waitForStarted());
+            QThread::usleep(zufall.bounded(120000));
+            p.kill();
+            p.waitForFinished();
+            if (!QFileInfo::exists(datei)) {
+                ++keine;
+                continue;
+            }
+            ++ganz;
+            const Lauf pruefung = werkzeugLauf({QStringLiteral("pruefen"), datei});
+            QVERIFY2(pruefung.code == 0,
+                     qPrintable(QStringLiteral("Versuch %1: %2").arg(versuch).arg(pruefung.alles())));
+            QCOMPARE(cocktails(datei, QString()), 50);
+        }
+        qInfo("%d ganz angelegt, %d ohne Datei", ganz, keine);
+        QVERIFY(ganz > 0);
+        QVERIFY(keine > 0);
     }
 
     void pruefenFindetFehler_data() {
