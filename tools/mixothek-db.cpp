@@ -143,6 +143,30 @@ int anzahlZeilen(db::Database& datenbank, const char* tabelle) {
     return satz.Fields(0).Value().toInt();
 }
 
+qint64 zahl(db::Database& datenbank, const char* pragma) {
+    return datenbank.OpenRecordset(QString::fromLatin1(pragma)).Fields(0).Value().toLongLong();
+}
+
+// A check changes nothing on disk: the engine makes the shared-memory and log files of a file
+// in write-ahead mode when it opens one; those it made are taken away again after closing.
+class OhneSpuren {
+public:
+    explicit OhneSpuren(const QString& pfad) {
+        for (const char* endung : {"-wal", "-shm"}) {
+            const QString datei = pfad + QString::fromLatin1(endung);
+            if (!QFileInfo::exists(datei)) neu_ << datei;
+        }
+    }
+    OhneSpuren(const OhneSpuren&) = delete;
+    OhneSpuren& operator=(const OhneSpuren&) = delete;
+    ~OhneSpuren() {
+        for (const QString& datei : neu_) QFile::remove(datei);
+    }
+
+private:
+    QStringList neu_;
+};
+
 int pruefen(const QString& pfad) {
     if (Sondername(pfad)) {
         fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
@@ -150,6 +174,7 @@ int pruefen(const QString& pfad) {
         return Fehlschlag;
     }
     const QString passwort = Datenbankpasswort();
+    const OhneSpuren spuren(pfad);
     std::shared_ptr<db::Database> datenbank;
     try {
         auto arbeitsbereich =
@@ -176,6 +201,20 @@ int pruefen(const QString& pfad) {
             for (const QString& a : abweichungen) fehler() << "  " << a << Qt::endl;
         }
 
+        // A file cut short or lengthened by a part of a page still opens, and the engine reads
+        // what is there: the length must be whole pages, and all of them (unless the newest are
+        // still in the write-ahead log).
+        const qint64 seitengroesse = zahl(*datenbank, "PRAGMA page_size");
+        const qint64 seiten = zahl(*datenbank, "PRAGMA page_count");
+        const qint64 laenge = QFileInfo(pfad).size();
+        const bool mitLog = QFileInfo::exists(pfad + QStringLiteral("-wal"));
+        if (seitengroesse <= 0 || laenge % seitengroesse != 0 ||
+            (!mitLog && laenge < seiten * seitengroesse)) {
+            bestanden = false;
+            fehler() << "Dateilänge: " << laenge << " Bytes passen nicht zu " << seiten << " Seiten zu "
+                     << seitengroesse << " Bytes; die Datei ist abgeschnitten oder verändert." << Qt::endl;
+        }
+
         const QString befund = datenbank->Integritaetspruefung();
         if (befund == QLatin1String("ok")) {
             aus() << "Integrität: in Ordnung" << Qt::endl;
@@ -187,6 +226,10 @@ int pruefen(const QString& pfad) {
             for (const QString& zeile : zeilen.mid(0, 10)) fehler() << "  " << zeile << Qt::endl;
             if (zeilen.size() > 10) fehler() << "  … und " << zeilen.size() - 10 << " weitere" << Qt::endl;
         }
+
+        // Every row read once: a damaged page of an encrypted file shows only when it is read.
+        for (const QString& tabelle : datenbank->Tabellennamen())
+            datenbank->OpenRecordset(QStringLiteral("SELECT * FROM ") + db::Zitiert(tabelle)).Close();
 
         if (bestanden)
             aus() << "Inhalt: " << anzahlZeilen(*datenbank, db::tabelle::cocktails) << " Cocktails, "

@@ -275,6 +275,8 @@ private slots:
         QTest::newRow("Datei fehlt") << QStringLiteral("fehlt") << QStringLiteral("Nummer: 3024");
         QTest::newRow("Textdatei") << QStringLiteral("text") << QStringLiteral("Nummer: 3031");
         QTest::newRow("abgeschnitten") << QStringLiteral("abgeschnitten") << QStringLiteral("Nummer: 3049");
+        // Still opens and reads; only the length tells.
+        QTest::newRow("ein Byte zu kurz") << QStringLiteral("ein Byte") << QStringLiteral("Dateilänge");
         QTest::newRow("leere Datei: keine Tabellen")
             << QStringLiteral("leer") << QStringLiteral("Die Tabelle „cocktails“ fehlt.");
         QTest::newRow("Tabelle fehlt")
@@ -294,6 +296,8 @@ private slots:
             QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}).code, 0);
             if (fall == QLatin1String("abgeschnitten")) {
                 QVERIFY(QFile::resize(datei, 8192));
+            } else if (fall == QLatin1String("ein Byte")) {
+                QVERIFY(QFile::resize(datei, QFileInfo(datei).size() - 1));
             } else {
                 auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
                 auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
@@ -313,6 +317,34 @@ private slots:
         QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
         QVERIFY(!lauf.aus.contains(QStringLiteral("Prüfung bestanden")));
         QCOMPARE(fingerabdruck(datei), vorher);  // also: a missing file stays missing
+    }
+
+    // The check changes nothing on disk, also for a file in write-ahead mode (whose log files the
+    // engine makes on opening), plain or encrypted.
+    void pruefenLaesstKeineSpuren_data() {
+        QTest::addColumn<QString>("passwort");
+        QTest::newRow("unverschlüsselt") << QString();
+        QTest::newRow("verschlüsselt") << QStringLiteral("Geheim-123");
+    }
+    void pruefenLaesstKeineSpuren() {
+        QFETCH(QString, passwort);
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        QCOMPARE(
+            werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}, passwort).code,
+            0);
+        {
+            auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+            ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd=") + passwort)
+                ->ExecuteDirekt(QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
+        const QStringList vorher = QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(vorher, QStringList{QStringLiteral("Cocktails.mdb")});
+        const QString abdruck = fingerabdruck(datei);
+
+        const Lauf lauf = werkzeugLauf({QStringLiteral("pruefen"), datei}, passwort);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+        QCOMPARE(QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden), vorher);
+        QCOMPARE(fingerabdruck(datei), abdruck);
     }
 
     void falscherAufruf_data() {
