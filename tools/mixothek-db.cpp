@@ -186,6 +186,7 @@ int pruefen(const QString& pfad) {
         if (f.Nummer() == fehlernummer::FalschesKennwort && passwort.isEmpty())
             fehler() << "Ist sie verschlüsselt, muss MIXOTHEK_DATENBANKPASSWORT ihr Kennwort enthalten."
                      << Qt::endl;
+        fehler() << "Prüfung nicht bestanden." << Qt::endl;
         return Fehlschlag;
     }
     aus() << "Datenbank " << pfad << ": geöffnet (" << verschluesselung(passwort) << ")" << Qt::endl;
