@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Beispiele.h"
+#include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
@@ -143,10 +144,6 @@ int anzahlZeilen(db::Database& datenbank, const char* tabelle) {
     return satz.Fields(0).Value().toInt();
 }
 
-qint64 zahl(db::Database& datenbank, const char* pragma) {
-    return datenbank.OpenRecordset(QString::fromLatin1(pragma)).Fields(0).Value().toLongLong();
-}
-
 // A check changes nothing on disk: the engine makes the shared-memory and log files of a file
 // in write-ahead mode when it opens one; those it made are taken away again after closing.
 class OhneSpuren {
@@ -202,18 +199,9 @@ int pruefen(const QString& pfad) {
             for (const QString& a : abweichungen) fehler() << "  " << a << Qt::endl;
         }
 
-        // A file cut short or lengthened by a part of a page still opens, and the engine reads
-        // what is there: the length must be whole pages, and all of them (unless the newest are
-        // still in the write-ahead log).
-        const qint64 seitengroesse = zahl(*datenbank, "PRAGMA page_size");
-        const qint64 seiten = zahl(*datenbank, "PRAGMA page_count");
-        const qint64 laenge = QFileInfo(pfad).size();
-        const bool mitLog = QFileInfo::exists(pfad + QStringLiteral("-wal"));
-        if (seitengroesse <= 0 || laenge % seitengroesse != 0 ||
-            (!mitLog && laenge < seiten * seitengroesse)) {
+        if (const QString laenge = db::Laengenbefund(*datenbank); !laenge.isEmpty()) {
             bestanden = false;
-            fehler() << "Dateilänge: " << laenge << " Bytes passen nicht zu " << seiten << " Seiten zu "
-                     << seitengroesse << " Bytes; die Datei ist abgeschnitten oder verändert." << Qt::endl;
+            fehler() << laenge << Qt::endl;
         }
 
         const QString befund = datenbank->Integritaetspruefung();

@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Passwortdialog.h"
+#include "data/Dateipruefung.h"
 #include "data/Schema.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
@@ -45,6 +47,9 @@ void Starten(const QString& programmordner) {
     Datenbankname = QStringLiteral("Cocktails.mdb");
     Arbeitsbereich = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
     const QString datei = Programmpfad + Datenbankname;
+    // Reading a pipe or a device in the file's place would wait for ever, before any report.
+    if (const QFileInfo info(datei); info.exists() && !info.isFile())
+        throw Fehler::Aus(fehlernummer::KeineDatei, {QDir::toNativeSeparators(datei)});
     const QString connect = QStringLiteral(";pwd=") + Datenbankpasswort(datei);
     auto geoeffnet = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
     // A file without the program's tables (an empty database, another program's file) would
@@ -52,6 +57,9 @@ void Starten(const QString& programmordner) {
     const QStringList abweichungen = db::SchemaAbweichungen(*geoeffnet);
     if (!abweichungen.isEmpty())
         throw Fehler::Aus(fehlernummer::KeineProgrammdatei, {abweichungen.join(QLatin1Char(' '))});
+    // Cut short or lengthened, it would open and lose what stood in the missing part.
+    if (!db::Laengenbefund(*geoeffnet).isEmpty())
+        throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)});
     Datenbank = std::move(geoeffnet);
     if (HauptmenueZeigen) HauptmenueZeigen();
 }

@@ -12,6 +12,8 @@
 namespace HauptModul {
 
 bool DateiIstVerschluesselt(const QString& dateipfad) {
+    // Only a regular file is read: opening a pipe would wait for a writer.
+    if (!QFileInfo(dateipfad).isFile()) return false;
     QFile datei(dateipfad);
     if (!datei.open(QIODevice::ReadOnly)) return false;
     const QByteArray kopf = datei.read(16);

@@ -50,6 +50,7 @@ constexpr Eintrag tabelle[] = {
     {n::EngineNichtZuOeffnen, "Die Datei '%1' kann nicht geöffnet werden."},
     {n::UngueltigeBeispiele, "Beispielsammlung: %1"},
     {n::KeineProgrammdatei, "Die Datei ist keine Datenbank der Mixothek: %1"},
+    {n::KeineDatei, "„%1“ ist keine Datei, sondern ein Ordner, eine Pipe oder ein Gerät."},
 };
 
 constexpr bool aufsteigend() {

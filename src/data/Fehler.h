@@ -68,6 +68,7 @@ inline constexpr int EngineEnde = EngineBasis + 255;
 // The program's own, above the engine's range.
 inline constexpr int UngueltigeBeispiele = 41001;
 inline constexpr int KeineProgrammdatei = 41002;  // opens, but lacks the program's tables
+inline constexpr int KeineDatei = 41003;          // a folder, a pipe, a device in the file's place
 }  // namespace fehlernummer
 
 // The text of a number with its placeholders %1…%9 filled in one pass: an argument is put in

@@ -1,0 +1,193 @@
+// Damaged and foreign files, through the start-up and through mixothek-db pruefen: each gets the
+// start-up report or the check's German verdict, never the main menu on a file that cannot work,
+// and each stays byte-identical.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "Testumgebung.h"
+#include "app/HauptModul.h"
+#include "data/Fehler.h"
+
+namespace {
+
+using Schaden = std::function<void(const QString& pfad)>;
+
+void Aendern(const QString& pfad, qint64 stelle, const QByteArray& bytes) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadWrite));
+    QVERIFY(datei.seek(stelle));
+    QCOMPARE(datei.write(bytes), bytes.size());
+}
+
+void Kippen(const QString& pfad, qint64 stelle) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::ReadWrite));
+    QVERIFY(datei.seek(stelle));
+    char byte = 0;
+    QVERIFY(datei.getChar(&byte));
+    QVERIFY(datei.seek(stelle));
+    QVERIFY(datei.putChar(static_cast<char>(byte ^ 0x5a)));
+}
+
+// Plain SQL on the file, as another tool would run it.
+void Sql(const QString& pfad, const QString& kennwort, const QString& sql) {
+    db::CreateWorkspace(QStringLiteral("Werkzeug"), QStringLiteral("Admin"), QString())
+        ->OpenDatabase(pfad, false, false, QStringLiteral(";pwd=") + kennwort)
+        ->ExecuteDirekt(sql);
+}
+
+struct Lauf {
+    int code = -1;
+    QString ausgabe;
+};
+
+Lauf Pruefen(const QString& pfad, const QString& kennwort) {
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("MIXOTHEK_DATENBANKPASSWORT"), kennwort);
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral(MIXOTHEK_DB), {QStringLiteral("pruefen"), pfad});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+// What each damage must give: the start refused and the check failed; the check failed (the
+// start-up reads only what it needs, a damaged data page shows when it is read); or either
+// verdict (a flipped byte in a plain file's free space or text changes nothing checkable).
+enum Erwartung { StartUndPruefung, Pruefung, Beliebig };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Schaden)
+
+class TestBeschaedigteDateien : public QObject {
+    Q_OBJECT
+
+private:
+    // One sound file per password, copied for every case.
+    QTemporaryDir vorlagen_;
+    QString vorlage(const QString& kennwort) const {
+        return vorlagen_.filePath(kennwort.isEmpty() ? QStringLiteral("klar.mdb")
+                                                     : QStringLiteral("geheim.mdb"));
+    }
+
+private slots:
+    void initTestCase() {
+        for (const QString& kennwort : {QString(), QStringLiteral("Geheim-4711")}) {
+            TestDatenbank datei(kennwort);
+            {
+                db::Transaktion schreiben(datei.Db());
+                for (int i = 0; i < 300; ++i)
+                    datei.Sql(QStringLiteral("INSERT INTO cocktails (name, beschreibung) VALUES (?, ?)"),
+                              {QStringLiteral("Cocktail %1").arg(i), QString(200, u'x')});
+                schreiben.Commit();
+            }
+            QVERIFY(QFile::copy(datei.Pfad(), vorlage(kennwort)));
+        }
+    }
+
+    void faelle_data() {
+        QTest::addColumn<QString>("kennwort");
+        QTest::addColumn<Schaden>("schaden");
+        QTest::addColumn<int>("erwartung");
+        const auto kuerzen = [](qint64 laenge) {
+            return Schaden([laenge](const QString& pfad) {
+                const qint64 neu = laenge >= 0 ? laenge : QFileInfo(pfad).size() + laenge;
+                QVERIFY(QFile::resize(pfad, neu));
+            });
+        };
+        const auto kippen = [](qint64 stelle) {
+            return Schaden([stelle](const QString& pfad) { Kippen(pfad, stelle); });
+        };
+        for (const QString& kennwort : {QString(), QStringLiteral("Geheim-4711")}) {
+            const bool plain = kennwort.isEmpty();
+            const QString art = plain ? QStringLiteral("unverschlüsselt") : QStringLiteral("verschlüsselt");
+            for (const qint64 laenge : {qint64(0), qint64(100), qint64(1023), qint64(4096), qint64(8192),
+                                        qint64(-1), qint64(-4096)})
+                QTest::addRow("%s, gekürzt auf %lld", qPrintable(art), laenge)
+                    << kennwort << kuerzen(laenge) << int(StartUndPruefung);
+            // The header: magic text, page size, reserved bytes.
+            for (const qint64 stelle : {qint64(0), qint64(16), qint64(20)})
+                QTest::addRow("%s, Kopf-Byte %lld gekippt", qPrintable(art), stelle)
+                    << kennwort << kippen(stelle) << int(StartUndPruefung);
+            // The schema page's own header, and a data page's.
+            QTest::addRow("%s, Schemaseite gekippt", qPrintable(art))
+                << kennwort << kippen(plain ? 100 : 200) << int(StartUndPruefung);
+            QTest::addRow("%s, Datenseite gekippt", qPrintable(art))
+                << kennwort << kippen(plain ? 8192 : 8300) << int(Pruefung);
+            QTest::addRow("%s, Seite 3 genullt", qPrintable(art))
+                << kennwort
+                << Schaden([](const QString& pfad) { Aendern(pfad, 8192, QByteArray(4096, '\0')); })
+                << int(Pruefung);
+            for (const qint64 stelle : {qint64(40), qint64(1500), qint64(12000)})
+                QTest::addRow("%s, Byte %lld gekippt", qPrintable(art), stelle)
+                    << kennwort << kippen(stelle) << int(plain ? Beliebig : Pruefung);
+        }
+        const auto umbau = [](const QString& sql) {
+            return Schaden([sql](const QString& pfad) { Sql(pfad, QString(), sql); });
+        };
+        QTest::newRow("Tabelle fehlt")
+            << QString() << umbau(QStringLiteral("DROP TABLE dekoliste")) << int(StartUndPruefung);
+        QTest::newRow("Spalte fehlt")
+            << QString()
+            << umbau(QStringLiteral(
+                   "DROP TABLE dekoliste; CREATE TABLE dekoliste (cocktail INTEGER, deko INTEGER)"))
+            << int(StartUndPruefung);
+        QTest::newRow("falscher Typ")
+            << QString()
+            << umbau(QStringLiteral(
+                   "DROP TABLE zutatensetupvorrat; CREATE TABLE zutatensetupvorrat (setup TEXT, "
+                   "zutat TEXT, UNIQUE (setup, zutat))"))
+            << int(StartUndPruefung);
+        QTest::newRow("Sicht statt Tabelle")
+            << QString()
+            << umbau(QStringLiteral("DROP TABLE deko; CREATE VIEW deko AS SELECT nr, name, beschreibung FROM "
+                                    "cocktailgruppen"))
+            << int(StartUndPruefung);
+    }
+
+    void faelle() {
+        QFETCH(QString, kennwort);
+        QFETCH(Schaden, schaden);
+        QFETCH(int, erwartung);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+        QVERIFY(QFile::copy(vorlage(kennwort), pfad));
+        schaden(pfad);
+        if (QTest::currentTestFailed()) return;
+        const QByteArray vorher = Pruefsumme(pfad);
+
+        const Lauf pruefung = Pruefen(pfad, kennwort);
+        QVERIFY2(pruefung.code == 0 || pruefung.code == 1, qPrintable(pruefung.ausgabe));
+        if (erwartung != Beliebig) QVERIFY2(pruefung.code == 1, qPrintable(pruefung.ausgabe));
+        QVERIFY2(pruefung.ausgabe.contains(pruefung.code == 0 ? QStringLiteral("Prüfung bestanden.")
+                                                              : QStringLiteral("Prüfung nicht bestanden.")),
+                 qPrintable(pruefung.ausgabe));
+        QCOMPARE(Pruefsumme(pfad), vorher);
+
+        int menue = 0;
+        HauptModul::HauptmenueZeigen = [&menue] { ++menue; };
+        HauptModul::Datenbankpasswort = [kennwort](const QString&) { return kennwort; };
+        const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path()); });
+        HauptModul::Datenbank.reset();
+        HauptModul::Arbeitsbereich.reset();
+        HauptModul::HauptmenueZeigen = nullptr;
+        if (erwartung == StartUndPruefung) {
+            QVERIFY2(nummer != 0, "the main menu on a file that cannot work");
+            QCOMPARE(menue, 0);
+        } else {
+            QCOMPARE(menue, nummer == 0 ? 1 : 0);
+        }
+        QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+};
+
+QTEST_MAIN(TestBeschaedigteDateien)
+#include "tst_BeschaedigteDateien.moc"
