@@ -1,11 +1,14 @@
 #include "data/Recordset.h"
 
+#include <QCollatorSortKey>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "data/Fehler.h"
 #include "data/SqlDialekt.h"
+#include "data/Textvergleich.h"
 #include "data/Transaktion.h"
 #include "data/Verbindung.h"
 
@@ -56,9 +59,9 @@ struct Satzdaten {
     QStringList namen;              // the visible columns
     std::vector<bool> boolesch;     // declared BOOLEAN: read as a boolean
     std::vector<QString> herkunft;  // the table column a result column comes from, if any
-    std::vector<std::vector<Variant>> zeilen;
-    std::vector<qint64> zeilenIds;
-    int pos = 0;                    // -1 before the first row, zeilen.size() after the last
+    std::vector<Variant> zellen;    // row after row, one cell per visible column
+    std::vector<qint64> zeilenIds;  // one per row
+    int pos = 0;                    // -1 before the first row, groesse() after the last
     bool aktuellGeloescht = false;  // Delete leaves the position between two rows
 
     QString tabelle;  // updatable: the table, as the schema names it; otherwise empty
@@ -72,9 +75,12 @@ struct Satzdaten {
     std::vector<Variant> puffer;
     std::vector<bool> gesetzt;
 
-    int groesse() const { return static_cast<int>(zeilen.size()); }
+    int groesse() const { return static_cast<int>(zeilenIds.size()); }
+    Variant& zelle(int zeile, int spalte) {
+        return zellen[static_cast<size_t>(zeile) * namen.size() + spalte];
+    }
     bool eof() const { return !aktuellGeloescht && pos >= groesse(); }
-    bool bof() const { return !aktuellGeloescht && (pos < 0 || zeilen.empty()); }
+    bool bof() const { return !aktuellGeloescht && (pos < 0 || zeilenIds.empty()); }
 
     void offenPruefen() const {
         if (!offen) geschlossen();
@@ -184,7 +190,7 @@ Variant Field::Value() const {
     d.offenPruefen();
     if (d.neu) return d.puffer[index_];
     if (d.aktuellGeloescht || d.pos < 0 || d.pos >= d.groesse()) detail::keinAktuellerDatensatz();
-    return d.zeilen[d.pos][index_];
+    return d.zelle(d.pos, index_);
 }
 
 void Field::SetValue(const Variant& wert) {
@@ -215,6 +221,67 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept {
 }
 Recordset::~Recordset() { Close(); }
 
+namespace detail {
+namespace {
+
+// The visible column that a bare ORDER BY name means: the one result column of that name
+// which is that table column, declared as text. -1 when there is none or more than one.
+int textSpalteZumSortieren(sqlite3_stmt* st, int sichtbar, const QString& name) {
+    int gefunden = -1;
+    for (int i = 0; i < sichtbar; ++i) {
+        if (ausUtf8(sqlite3_column_name(st, i)).compare(name, Qt::CaseInsensitive) != 0) continue;
+        const char* typ = sqlite3_column_decltype(st, i);
+        if (gefunden >= 0 || !typ || qstricmp(typ, "TEXT") != 0 ||
+            ausUtf8(sqlite3_column_origin_name(st, i)).compare(name, Qt::CaseInsensitive) != 0)
+            return -1;
+        gefunden = i;
+    }
+    return gefunden;
+}
+
+// The engine's order for a text column: Null first, then the collation. The engine reads a
+// whole table in row-id order and its sorter keeps rows that sort alike in the order read, so
+// they go by row id here, whatever order they were read in; descending reverses the
+// comparison only, so that alike rows still go by row id.
+void sortieren(Satzdaten& d, int spalte, bool absteigend) {
+    struct Eintrag {
+        bool null;
+        QCollatorSortKey schluessel;
+        int zeile;
+    };
+    std::vector<Eintrag> eintraege;
+    eintraege.reserve(d.zeilenIds.size());
+    for (int i = 0; i < d.groesse(); ++i) {
+        const Variant& wert = d.zelle(i, spalte);
+        eintraege.push_back(
+            {wert.IsNull(), Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i});
+    }
+    const auto kleiner = [&](const Eintrag& a, const Eintrag& b) {
+        if (a.null || b.null) return a.null && !b.null;
+        return a.schluessel.compare(b.schluessel) < 0;
+    };
+    const auto vorher = [&](const Eintrag& a, const Eintrag& b) {
+        if (absteigend ? kleiner(b, a) : kleiner(a, b)) return true;
+        if (absteigend ? kleiner(a, b) : kleiner(b, a)) return false;
+        return d.zeilenIds[a.zeile] < d.zeilenIds[b.zeile];
+    };
+    std::sort(eintraege.begin(), eintraege.end(), vorher);
+    const int breite = static_cast<int>(d.namen.size());
+    std::vector<Variant> zellen;
+    std::vector<qint64> ids;
+    zellen.reserve(d.zellen.size());
+    ids.reserve(eintraege.size());
+    for (const Eintrag& e : eintraege) {
+        for (int i = 0; i < breite; ++i) zellen.push_back(std::move(d.zelle(e.zeile, i)));
+        ids.push_back(d.zeilenIds[e.zeile]);
+    }
+    d.zellen = std::move(zellen);
+    d.zeilenIds = std::move(ids);
+}
+
+}  // namespace
+}  // namespace detail
+
 Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QString& sql,
                              std::initializer_list<Variant> parameter) {
     const UebersetztesSql u = UebersetzeSql(sql);
@@ -224,7 +291,14 @@ Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QStrin
     // A single-table set carries the row id as a hidden last column, for Delete. A "table"
     // that has no row id (a view) makes the set read-only.
     const bool mitZeile = !u.einzelTabelle.isEmpty() && v->hatZeilenId(u.einzelTabelle);
-    Anweisung st = v->vorbereiten(mitZeile ? u.sqlMitZeile : u.sql);
+    Anweisung st;
+    int sortierSpalte = -1;
+    if (mitZeile && !u.sortierSpalte.isEmpty()) {
+        st = v->vorbereiten(u.sqlMitZeileUnsortiert);
+        sortierSpalte =
+            detail::textSpalteZumSortieren(st.get(), sqlite3_column_count(st.get()) - 1, u.sortierSpalte);
+    }
+    if (sortierSpalte < 0) st = v->vorbereiten(mitZeile ? u.sqlMitZeile : u.sql);
     v->alleBinden(st.get(), parameter);
 
     const int alle = sqlite3_column_count(st.get());
@@ -237,14 +311,28 @@ Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QStrin
     }
     if (mitZeile) daten->tabelle = detail::ausUtf8(sqlite3_column_table_name(st.get(), sichtbar));
 
-    while (v->schritt(st.get())) {
-        std::vector<Variant> zeile;
-        zeile.reserve(sichtbar);
-        for (int i = 0; i < sichtbar; ++i)
-            zeile.push_back(detail::spaltenwert(st.get(), i, daten->boolesch[i]));
-        daten->zeilen.push_back(std::move(zeile));
-        daten->zeilenIds.push_back(mitZeile ? sqlite3_column_int64(st.get(), sichtbar) : 0);
+    for (;;) {
+        bool gemischt = false;
+        while (v->schritt(st.get())) {
+            // A number or a blob written by another tool into the text column: the engine's
+            // own order of mixed kinds is left to the engine.
+            const int art = sortierSpalte >= 0 ? sqlite3_column_type(st.get(), sortierSpalte) : SQLITE_TEXT;
+            if (art != SQLITE_TEXT && art != SQLITE_NULL) {
+                gemischt = true;
+                break;
+            }
+            for (int i = 0; i < sichtbar; ++i)
+                daten->zellen.push_back(detail::spaltenwert(st.get(), i, daten->boolesch[i]));
+            daten->zeilenIds.push_back(mitZeile ? sqlite3_column_int64(st.get(), sichtbar) : 0);
+        }
+        if (!gemischt) break;
+        daten->zellen.clear();
+        daten->zeilenIds.clear();
+        sortierSpalte = -1;
+        st = v->vorbereiten(u.sqlMitZeile);
+        v->alleBinden(st.get(), parameter);
     }
+    if (sortierSpalte >= 0) detail::sortieren(*daten, sortierSpalte, u.absteigend);
     return Recordset(std::move(daten));
 }
 
@@ -261,7 +349,7 @@ bool Recordset::Bof() const { return offen().bof(); }
 void Recordset::MoveFirst() {
     detail::Satzdaten& d = offen();
     d.neuVerwerfen();
-    if (d.zeilen.empty()) detail::keinAktuellerDatensatz();
+    if (d.zeilenIds.empty()) detail::keinAktuellerDatensatz();
     d.pos = 0;
     d.aktuellGeloescht = false;
 }
@@ -269,7 +357,7 @@ void Recordset::MoveFirst() {
 void Recordset::MoveLast() {
     detail::Satzdaten& d = offen();
     d.neuVerwerfen();
-    if (d.zeilen.empty()) detail::keinAktuellerDatensatz();
+    if (d.zeilenIds.empty()) detail::keinAktuellerDatensatz();
     d.pos = d.groesse() - 1;
     d.aktuellGeloescht = false;
 }
@@ -293,7 +381,7 @@ void Recordset::MovePrevious() {
         --d.pos;
         return;
     }
-    if (d.pos < 0 || d.zeilen.empty()) detail::keinAktuellerDatensatz();
+    if (d.pos < 0 || d.zeilenIds.empty()) detail::keinAktuellerDatensatz();
     --d.pos;
 }
 
@@ -360,7 +448,7 @@ void Recordset::Update() {
 
     // The stored row joins the set; the position stays where it was.
     const bool warEof = d.pos >= d.groesse();
-    d.zeilen.push_back(d.puffer);
+    d.zellen.insert(d.zellen.end(), d.puffer.begin(), d.puffer.end());
     d.zeilenIds.push_back(sqlite3_last_insert_rowid(d.v->roh()));
     if (warEof && !d.aktuellGeloescht) d.pos = d.groesse();
     d.neuVerwerfen();
@@ -375,7 +463,8 @@ void Recordset::Delete() {
         d.v->vorbereiten(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Zitiert(d.tabelle)));
     d.v->binden(loeschen.get(), 1, Variant(d.zeilenIds[d.pos]));
     d.v->ausfuehren(loeschen.get());
-    d.zeilen.erase(d.zeilen.begin() + d.pos);
+    const auto anfang = d.zellen.begin() + static_cast<std::ptrdiff_t>(d.pos) * d.namen.size();
+    d.zellen.erase(anfang, anfang + d.namen.size());
     d.zeilenIds.erase(d.zeilenIds.begin() + d.pos);
     d.aktuellGeloescht = true;
 }
@@ -385,7 +474,7 @@ void Recordset::Close() {
     // A row begun with AddNew and not stored is simply forgotten: nothing was written for it
     // but its reserved number.
     daten_->neuVerwerfen();
-    daten_->zeilen.clear();
+    daten_->zellen.clear();
     daten_->zeilenIds.clear();
     daten_->offen = false;
     daten_->v.reset();

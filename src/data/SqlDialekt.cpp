@@ -138,6 +138,7 @@ public:
         if (!ergebnis.einzelTabelle.isEmpty()) {
             vor_[sig_[fromPos_]] += QStringLiteral(", rowid AS %1 ").arg(QLatin1String(ZeilenSpalte));
             ergebnis.sqlMitZeile = text();
+            sortierungImLayer(ergebnis);
         }
         return ergebnis;
     }
@@ -228,6 +229,42 @@ private:
             nach_[sig_[letzter - 1]] += kollation;
         else
             nach_[sig_[letzter]] += kollation;
+    }
+
+    // Only a whole table: the engine reads it in row-id order, which decides between texts
+    // that sort alike; with a WHERE it may read the rows through an index in another order.
+    void sortierungImLayer(UebersetztesSql& ergebnis) {
+        int order = -1;
+        for (int k = fromPos_; k < anzahl(); ++k) {
+            if (s(k).tiefe != 0) continue;
+            if (istWort(k, "WHERE")) return;
+            if (istWort(k, "ORDER") && istWort(k + 1, "BY")) {
+                order = k;
+                break;
+            }
+        }
+        if (order < 0) return;
+        const int spalte = order + 2;
+        if (!istBezeichner(spalte) || istKlauselWort(spalte) || istWort(spalte, "ASC") ||
+            istWort(spalte, "DESC"))
+            return;
+        int ende = spalte + 1;
+        const bool absteigend = istWort(ende, "DESC");
+        if (absteigend || istWort(ende, "ASC")) ++ende;
+        if (ende < anzahl() && !(istZeichen(ende, ";") && ende + 1 == anzahl())) return;
+
+        QString name = nameVon(s(spalte));
+        if (hatNichtAscii(name)) name = name.toLower();
+        ergebnis.sortierSpalte = name;
+        ergebnis.absteigend = absteigend;
+        for (int k = order; k < ende; ++k) ersetze(k, QString());
+        nach_[sig_[spalte]].clear();
+        for (int i = sig_[order - 1] + 1; i < sig_[ende - 1]; ++i) {
+            if (tokens_[i].art != Art::Leer) continue;
+            ersatz_[i] = QString();
+            ersetzt_[i] = true;
+        }
+        ergebnis.sqlMitZeileUnsortiert = text();
     }
 
     // The clause words that end a table reference in FROM.

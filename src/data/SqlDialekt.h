@@ -10,6 +10,12 @@ struct UebersetztesSql {
     QString zielTabelle;    // SELECT ... INTO t: "t", otherwise empty
     QString einzelTabelle;  // a SELECT from one table only (updatable): its name, otherwise empty
     QString sqlMitZeile;    // einzelTabelle set: sql with the row id as an extra last column
+    // A whole table read in the order of one bare column ("SELECT ... FROM t ORDER BY c"):
+    // that column, and sqlMitZeile without the ORDER BY, for the layer to sort. One key per
+    // text costs far less than the engine calling the collation for every comparison.
+    QString sortierSpalte;
+    bool absteigend = false;
+    QString sqlMitZeileUnsortiert;
 };
 
 // An identifier as the engine's SQL writes it: in double quotes, a quote inside doubled.

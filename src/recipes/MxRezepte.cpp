@@ -1,6 +1,8 @@
 #include "recipes/MxRezepte.h"
 
 #include <QRegularExpression>
+#include <QStringView>
+#include <algorithm>
 #include <cmath>
 
 #include "app/HauptModul.h"
@@ -9,7 +11,6 @@
 #include "ui/Farbe.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"
-#include "ui/Val.h"
 
 namespace {
 
@@ -31,13 +32,34 @@ double Gerundet(double wert) {
 }
 
 // How many leading characters of `text` stay narrower than `verfuegbar` (never splitting a
-// surrogate pair). A prefix only grows wider with every character, so halving finds the same
-// run as trying one character more at a time, without measuring every prefix of a long text.
-qsizetype PassendeZeichen(const ui::PictureBox& flaeche, const QString& text, double verfuegbar) {
-    const auto passt = [&](qsizetype n) { return flaeche.TextWidth(text.left(n)) < verfuegbar; };
-    if (passt(text.size())) return text.size();
-    qsizetype passend = 0;           // this many fit (none at all counts as fitting)
-    qsizetype zuViel = text.size();  // this many do not
+// surrogate pair). A prefix only grows wider with every character, so a run that doubles until
+// a prefix no longer fits and then halves finds the same count as trying one character more at
+// a time; it measures no more than about twice a line, however long the text.
+// `breiteDavon` receives the width of that run, so that it need not be measured again.
+qsizetype PassendeZeichen(const ui::PictureBox& flaeche, QStringView text, double verfuegbar,
+                          double& breiteDavon) {
+    const qsizetype laenge = text.size();
+    breiteDavon = 0;
+    const auto passt = [&](qsizetype n) {
+        const double breite = flaeche.TextWidth(text.left(n).toString());
+        if (breite >= verfuegbar) return false;
+        breiteDavon = breite;  // n only grows while it fits
+        return true;
+    };
+    const auto ganz = [&](qsizetype n) {
+        return n > 0 && n < laenge && text.at(n - 1).isHighSurrogate() ? n + 1 : n;
+    };
+    qsizetype passend = 0;      // this many fit (none at all counts as fitting)
+    qsizetype zuViel = laenge;  // this many do not
+    for (qsizetype probe = ganz(std::min<qsizetype>(laenge, 64));;
+         probe = ganz(std::min(laenge, probe * 2))) {
+        if (!passt(probe)) {
+            zuViel = probe;
+            break;
+        }
+        passend = probe;
+        if (probe == laenge) return laenge;
+    }
     while (zuViel - passend > 1) {
         qsizetype mitte = passend + (zuViel - passend) / 2;
         if (text.at(mitte - 1).isHighSurrogate()) {
@@ -53,8 +75,15 @@ qsizetype PassendeZeichen(const ui::PictureBox& flaeche, const QString& text, do
     return passend;
 }
 
-qsizetype ErstesZeichen(const QString& text) {
-    return text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1;
+qsizetype ErstesZeichen(QStringView text) { return text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1; }
+
+// Without the blanks at both ends, as ui::Trim; a view, so that a long text is not copied per line.
+QStringView OhneRaender(QStringView text) {
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text.at(anfang) == u' ') ++anfang;
+    while (ende > anfang && text.at(ende - 1) == u' ') --ende;
+    return text.mid(anfang, ende - anfang);
 }
 
 // Null counts as the empty text.
@@ -84,7 +113,10 @@ void MxRezepte::InitCocktail() {
     db::Recordset namen =
         Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM cocktails ORDER BY name"));
     if (!namen.Eof()) {
-        for (; !namen.Eof(); namen.MoveNext()) CCocktail->AddItem(Text(namen, 0));
+        QStringList liste;
+        liste.reserve(namen.RecordCount());
+        for (; !namen.Eof(); namen.MoveNext()) liste.append(Text(namen, 0));
+        CCocktail->AddItems(liste);
         if (CCocktail->ListCount() > 0) CCocktail->SetListIndex(0);
     }
     namen.Close();
@@ -107,8 +139,14 @@ void MxRezepte::Start(QString name) {
 void MxRezepte::Anzeigen(QString name) {
     if (CCocktail->ListIndex() >= 0) {
         Ausgabe->Cls();
-        db::Recordset cocktail = Datenbank().OpenRecordset(
-            QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ucase(?)"), {name});
+        // The exact name is found through the name index, and it is the row the upper-cased
+        // comparison selects, since names are kept unique regardless of case; only a name
+        // written in other letters needs the comparison, which reads the whole table.
+        db::Recordset cocktail =
+            Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE name = ?"), {name});
+        if (cocktail.Eof())
+            cocktail = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ucase(?)"), {name});
         if (!cocktail.Eof()) {
             const qint32 nr = cocktail.Fields(0).Value().toInt();
 
@@ -206,26 +244,29 @@ void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool 
             anfang = 0;
         }
         ende = anfang;
-        QString rest = absaetze.at(i);
+        QStringView rest = absaetze.at(i);
         while (!rest.isEmpty()) {
-            qsizetype n = PassendeZeichen(flaeche, rest, breite - anfang);
+            double stueckbreite = 0;
+            qsizetype n = PassendeZeichen(flaeche, rest, breite - anfang, stueckbreite);
             if (n == 0 && anfang > 0) {
                 // Not one character fits behind what stands on this line already.
-                rest = ui::Trim(rest);
+                rest = OhneRaender(rest);
                 if (rest.isEmpty()) break;
                 y = Gerundet(y + zeilenhoehe);
                 anfang = 0;
                 ende = 0;
                 continue;
             }
+            const bool gemessen = n > 0;
             if (n == 0) n = ErstesZeichen(rest);  // wider than the surface: it still has to end
-            const QString stueck = rest.left(n);
-            const double x = mittig ? Gerundet((breite - anfang - flaeche.TextWidth(stueck)) / 2) : anfang;
+            const QString stueck = rest.left(n).toString();
+            if (!gemessen) stueckbreite = flaeche.TextWidth(stueck);
+            const double x = mittig ? Gerundet((breite - anfang - stueckbreite) / 2) : anfang;
             flaeche.SetCurrentX(x);
             flaeche.SetCurrentY(y);
             flaeche.Print(stueck);
-            ende = x + flaeche.TextWidth(stueck);
-            rest = ui::Trim(rest.mid(n));
+            ende = x + stueckbreite;
+            rest = OhneRaender(rest.mid(n));
             if (!rest.isEmpty()) {
                 y = Gerundet(y + zeilenhoehe);
                 anfang = 0;

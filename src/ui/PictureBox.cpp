@@ -22,6 +22,9 @@ QStringList Zeilen(const QString& text) {
     return text.split(umbruch);
 }
 
+// Most texts measured are one line; they need no splitting.
+bool EineZeile(const QString& text) { return !text.contains(u'\n') && !text.contains(u'\r'); }
+
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent, int links, int oben, int breite, int hoehe, qint32 backColor)
@@ -60,6 +63,7 @@ void PictureBox::SetFontName(const QString& name) {
 
 double PictureBox::TextWidth(const QString& text) const {
     const QFontMetricsF masse(schrift_, &bild_);
+    if (EineZeile(text)) return twips(masse.horizontalAdvance(text));
     qreal breiteste = 0;
     for (const QString& zeile : Zeilen(text)) breiteste = std::max(breiteste, masse.horizontalAdvance(zeile));
     return twips(breiteste);
@@ -67,7 +71,7 @@ double PictureBox::TextWidth(const QString& text) const {
 
 double PictureBox::TextHeight(const QString& text) const {
     const QFontMetricsF masse(schrift_, &bild_);
-    return twips(masse.height() * Zeilen(text).size());
+    return twips(masse.height() * (EineZeile(text) ? 1 : Zeilen(text).size()));
 }
 
 void PictureBox::Print(const QString& text) {

@@ -2,8 +2,10 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -160,7 +162,11 @@ bool TextBox::eventFilter(QObject* objekt, QEvent* ereignis) {
 // ---------------------------------------------------------------------------------------------
 
 ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, int style)
-    : QComboBox(parent), style_(style) {
+    : QComboBox(parent), modell_(new QStringListModel(this)), style_(style) {
+    // Plain texts in a list: lighter than an item object per entry. Its items could be edited
+    // in place; the drop-down never lets that happen.
+    setModel(modell_);
+    view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (style_ != 2) {
         setEditable(true);
         setInsertPolicy(QComboBox::NoInsert);
@@ -177,6 +183,9 @@ ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, 
         });
     }
     setMaxVisibleItems(8);
+    // Every item is one line in the same font: the drop-down need not measure each of them
+    // before it opens, which takes long in a list of many thousand names.
+    if (auto* liste = qobject_cast<QListView*>(view())) liste->setUniformItemSizes(true);
     SetzeGeometrie(this, links, oben, breite, hoehe);
     connect(this, &QComboBox::activated, this, &ComboBox::Click);
 }
@@ -186,10 +195,24 @@ void ComboBox::Clear() {
     if (isEditable()) clearEditText();
 }
 
-void ComboBox::AddItem(const QString& eintrag) {
+void ComboBox::AddItem(const QString& eintrag) { AddItems(QStringList{eintrag}); }
+
+void ComboBox::AddItems(const QStringList& eintraege) {
+    if (eintraege.isEmpty()) return;
     const int vorher = currentIndex();
     const QString getippt = isEditable() ? currentText() : QString();
-    addItem(eintrag);
+    if (eintraege.size() == 1) {
+        addItem(eintraege.front());
+    } else {
+        // One new list instead of a row inserted and set per item; the reset leaves no choice
+        // and an empty edit field, so both are put back as they were.
+        QStringList alle = modell_->stringList();
+        alle += eintraege;
+        modell_->setStringList(alle);
+        setCurrentIndex(vorher);
+        if (isEditable() && vorher < 0) setEditText(getippt);
+        return;
+    }
     // Qt chooses the first item of a list that was empty; here nothing is chosen until asked,
     // and what stands in an editable box stays.
     if (vorher < 0 && currentIndex() >= 0) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTableWidget>
 #include <QWidget>
 #include <vector>
@@ -79,6 +80,8 @@ public:
     ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, int style = 2);
     void Clear();  // also empties Text
     void AddItem(const QString& eintrag);
+    // As AddItem for each, in their order, in one go.
+    void AddItems(const QStringList& eintraege);
     QString Text() const;
     // Style 0: any text; the item that reads exactly so becomes ListIndex. Style 2: chooses the
     // item of that text (with Click), Fehler 383 when there is none.
@@ -98,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
+    QStringListModel* modell_;
     int style_;
 };
 

@@ -504,6 +504,73 @@ private slots:
                  QStringList{});
     }
 
+    // A bare ORDER BY over a whole table is sorted in the layer; with the collation written
+    // out the engine sorts. Both give the same rows in the same order, also among texts that
+    // sort alike (they go by row id, not by the order of the name index), Null, the empty text
+    // and a blob that another tool wrote into the name column (a number would become text).
+    void sortierungWieDieEngine_data() {
+        QTest::addColumn<QString>("richtung");
+        QTest::addColumn<bool>("mitBlob");
+        QTest::newRow("aufsteigend") << "" << false;
+        QTest::newRow("ASC") << " ASC" << false;
+        QTest::newRow("absteigend") << " DESC" << false;
+        QTest::newRow("Blob als Name") << "" << true;
+        QTest::newRow("Blob als Name, absteigend") << " DESC" << true;
+    }
+    void sortierungWieDieEngine() {
+        QFETCH(QString, richtung);
+        QFETCH(bool, mitBlob);
+        sammlung::Datei datei;
+        // Row ids run against the byte order of the alike texts, so that an order taken from
+        // the name index would show.
+        for (const char* name : {"Zombie", "apfel", "Öl", "APFEL", "", "Birne", "Apfel", "Äpfel", "straße",
+                                 "Strasse", "oel", "äpfel", "apfel", "STRASSE", "Orange", "Äpfel"})
+            datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
+        datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
+        datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES ('Gin')"));
+        if (mitBlob) datei.Db().ExecuteDirekt(QStringLiteral("INSERT INTO zutaten (name) VALUES (x'4A')"));
+        datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
+
+        const auto zeilen = [&](const QString& sql) {
+            QStringList liste;
+            db::Recordset rs = datei.Db().OpenRecordset(sql);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Variant name = rs.Fields(QStringLiteral("name")).Value();
+                liste << rs.Fields(0).Value().toString() + u'|' +
+                             (name.IsNull() ? QStringLiteral("<Null>") : name.toString());
+            }
+            return liste;
+        };
+        const QStringList imLayer =
+            zeilen(QStringLiteral("SELECT nr, name FROM zutaten ORDER BY name") + richtung);
+        const QStringList vonDerEngine =
+            zeilen(QStringLiteral("SELECT nr, name FROM zutaten ORDER BY name COLLATE %1")
+                       .arg(db::SortierKollation) +
+                   richtung);
+        QCOMPARE(imLayer, vonDerEngine);
+        QCOMPARE(imLayer.size(), mitBlob ? 20 : 19);
+        // The three alike spellings of "apfel" come by row id: 2, 4, 7 and 13.
+        QStringList apfel = imLayer.filter(
+            QRegularExpression(QStringLiteral("\\|apfel$"), QRegularExpression::CaseInsensitiveOption));
+        if (!richtung.contains(QLatin1String("DESC")))
+            QCOMPARE(apfel, (QStringList{"2|apfel", "4|APFEL", "7|Apfel", "13|apfel"}));
+    }
+
+    // The layer's sort keeps every row with its row id: Delete removes the row shown.
+    void loeschenNachSortierungImLayer() {
+        sammlung::Datei datei;
+        for (const char* name : {"Zombie", "apfel", "Birne", "Äpfel"})
+            datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
+        db::Recordset rs = datei.Db().OpenRecordset(QStringLiteral("SELECT * FROM zutaten ORDER BY name"));
+        rs.MoveNext();
+        rs.MoveNext();
+        QCOMPARE(rs.Fields(QStringLiteral("name")).Value().toString(), QStringLiteral("Birne"));
+        rs.Delete();
+        rs.Close();
+        QCOMPARE(Zeilen(datei.Db(), QStringLiteral("SELECT name FROM zutaten ORDER BY name")),
+                 (QStringList{"apfel", "Äpfel", "Zombie"}));
+    }
+
     void ucaseMitUmlauten() {
         sammlung::Bar bar;
         QCOMPARE(

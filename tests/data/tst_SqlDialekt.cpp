@@ -115,6 +115,49 @@ private slots:
         QCOMPARE(u.sqlMitZeile.isEmpty(), einzel.isEmpty());
     }
 
+    // A bare ORDER BY over a whole table is left to the layer; anything the engine might read
+    // through an index, or sort by more than one plain column, stays with the engine.
+    void sortierungImLayer_data() {
+        QTest::addColumn<QString>("dialekt");
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<bool>("absteigend");
+        QTest::addColumn<QString>("unsortiert");
+        QTest::newRow("Namensliste") << "SELECT name FROM cocktails ORDER BY name"
+                                     << "name" << false << "SELECT name , rowid AS mx_zeile FROM cocktails";
+        QTest::newRow("absteigend") << "SELECT * FROM zutaten ORDER BY [name] DESC;"
+                                    << "name" << true << "SELECT * , rowid AS mx_zeile FROM zutaten;";
+        QTest::newRow("ASC") << "select name from deko order by NAME asc"
+                             << "NAME" << false << "select name , rowid AS mx_zeile from deko";
+        QTest::newRow("mit WHERE") << "SELECT name FROM zutaten WHERE nr > 3 ORDER BY name"
+                                   << "" << false << "";
+        QTest::newRow("zwei Spalten") << "SELECT name FROM zutaten ORDER BY name, nr"
+                                      << "" << false << "";
+        QTest::newRow("Kollation angegeben") << "SELECT name FROM zutaten ORDER BY name COLLATE MXDEUTSCH"
+                                             << "" << false << "";
+        QTest::newRow("Ausdruck") << "SELECT name FROM zutaten ORDER BY ucase(name)"
+                                  << "" << false << "";
+        QTest::newRow("LIMIT") << "SELECT name FROM zutaten ORDER BY name LIMIT 3"
+                               << "" << false << "";
+        QTest::newRow("Verbund")
+            << "SELECT a.name FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat "
+               "ORDER BY name"
+            << "" << false << "";
+        QTest::newRow("gruppiert") << "SELECT name FROM zutaten GROUP BY name ORDER BY name"
+                                   << "" << false << "";
+    }
+    void sortierungImLayer() {
+        QFETCH(QString, dialekt);
+        QFETCH(QString, spalte);
+        QFETCH(bool, absteigend);
+        QFETCH(QString, unsortiert);
+        const db::UebersetztesSql u = db::UebersetzeSql(dialekt);
+        QCOMPARE(u.sortierSpalte, spalte);
+        QCOMPARE(u.absteigend, absteigend);
+        QCOMPARE(u.sqlMitZeileUnsortiert, unsortiert);
+        // The engine's own statement is unchanged by it.
+        QVERIFY(u.sql.contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive));
+    }
+
     void zeilennummerStehtVorFrom() {
         const db::UebersetztesSql u =
             db::UebersetzeSql(QStringLiteral("SELECT * FROM zutaten WHERE name = 'FROM'"));

@@ -146,6 +146,7 @@ private slots:
     void seite();
     void zeilenInGespeicherterReihenfolge();
     void langeZubereitung();
+    void sehrLangeZubereitung();
     void langerTitelBleibtMittig();
     void spaeteBemerkung_data();
     void spaeteBemerkung();
@@ -252,6 +253,8 @@ void TestMxRezepte::anzeigenFindetNamen_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("titel");  // empty: the page is cleared and stays empty
     // The list keeps its first item chosen; the argument alone says what is printed.
+    QTest::newRow("genau") << QStringLiteral("Zombie") << QStringLiteral("Zombie");
+    QTest::newRow("genau, ß") << QStringLiteral("Straßenfeger") << QStringLiteral("Straßenfeger");
     QTest::newRow("Großschreibung") << QStringLiteral("ZOMBIE") << QStringLiteral("Zombie");
     QTest::newRow("Umlaut") << QStringLiteral("äPFELCHEN") << QStringLiteral("Äpfelchen");
     QTest::newRow("Apostroph") << QStringLiteral("planter's punch") << QStringLiteral("Planter's Punch");
@@ -523,6 +526,28 @@ void TestMxRezepte::langeZubereitung() {
         QVERIFY2(!d.text.startsWith(u' '), qPrintable(beschreibe(d)));
     QCOMPARE(gedruckt.at(bis).y, m.nachZeilen(zeilen.last().y, QStringLiteral("9 9")));
     pruefeRaender();
+}
+
+void TestMxRezepte::sehrLangeZubereitung() {
+    // Many lines, words of every length and runs of blanks: each line is still the longest
+    // run that fits, however far into the text it starts.
+    QString text;
+    for (int i = 0; text.size() < 12000; ++i) {
+        text += QString(1 + (i * 7919) % 23, QChar(u'a' + i % 26));
+        text += QString(1 + (i % 11 == 0 ? 4 : 0), u' ');
+    }
+    text = text.trimmed();
+    db_->Cocktail(QStringLiteral("Lang"), QString(), text, QStringLiteral("gut"));
+
+    MxRezepte& form = MxRezepte::Instanz();
+    form.Anzeigen(QStringLiteral("Lang"));
+    const QVector<ui::Druckaufruf> gedruckt = form.Ausgabe->Gedruckt();
+    const qsizetype von = stelle(gedruckt, QStringLiteral("Zubereitung"));
+    const qsizetype bis = stelle(gedruckt, QStringLiteral("gut"));
+    QVERIFY(von >= 0 && bis > von + 50);
+    Messung m;
+    pruefeUmbruch(m, gedruckt.mid(von + 1, bis - von - 1), text, 0,
+                  m.nachZeilen(gedruckt.at(von).y, QStringLiteral("10f 9")), false);
 }
 
 void TestMxRezepte::langerTitelBleibtMittig() {

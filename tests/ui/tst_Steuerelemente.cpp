@@ -125,6 +125,45 @@ private slots:
         QCOMPARE(combo.ListIndex(), -1);
     }
 
+    // Filling in one go leaves the box as the same items added one by one would: the items in
+    // their order, the choice and what stands in an editable box, and no Click.
+    void comboAddItemsWieEinzeln_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("vorher");  // "": nothing; "wahl": Gin chosen; else typed
+        QTest::newRow("Style 2, leer") << 2 << "";
+        QTest::newRow("Style 2, gewählt") << 2 << "wahl";
+        QTest::newRow("Style 0, leer") << 0 << "";
+        QTest::newRow("Style 0, gewählt") << 0 << "wahl";
+        QTest::newRow("Style 0, getippt") << 0 << "cl";
+    }
+    void comboAddItemsWieEinzeln() {
+        QFETCH(int, style);
+        QFETCH(QString, vorher);
+        const QStringList neu{"Zombie", "cl", "Äpfel", "Gin", "Zombie"};
+        const auto zustand = [&](bool aufEinmal) {
+            ui::ComboBox combo(fenster_.get(), 0, 0, 3015, 360, style);
+            if (vorher == QLatin1String("wahl")) {
+                combo.AddItem(QStringLiteral("Gin"));
+                combo.SetListIndex(0);
+            } else if (!vorher.isEmpty()) {
+                combo.SetText(vorher);
+            }
+            QSignalSpy klicks(&combo, &ui::ComboBox::Click);
+            if (aufEinmal) {
+                combo.AddItems(neu);
+            } else {
+                for (const QString& eintrag : neu) combo.AddItem(eintrag);
+            }
+            QStringList bild;
+            for (int i = 0; i < combo.ListCount(); ++i) bild << combo.List(i);
+            bild << QString::number(combo.ListIndex()) << combo.Text() << QString::number(klicks.count());
+            return bild;
+        };
+        const QStringList einzeln = zustand(false);
+        QCOMPARE(zustand(true), einzeln);
+        QCOMPARE(einzeln.at(einzeln.size() - 3), QString::number(vorher == QLatin1String("wahl") ? 0 : -1));
+    }
+
     void comboListIndexImCodeLoestClickAus() {
         ui::ComboBox combo(fenster_.get(), 0, 0, 3015, 360);
         combo.AddItem(QStringLiteral("Standard"));
