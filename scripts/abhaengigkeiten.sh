@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, where they are missing.
+# clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev) builds the sanitizer and
+# fuzz presets; llvm brings the llvm-symbolizer that turns their reports into file and line.
 set -euo pipefail
 pakete=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
-        libgl-dev fonts-dejavu-core "$@")
+        libgl-dev fonts-dejavu-core
+        clang libclang-rt-14-dev llvm "$@")
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

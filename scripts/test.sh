@@ -1,8 +1,63 @@
 #!/usr/bin/env bash
 # Builds Mixothek with its tests and runs all of them (offscreen, no display needed).
+# In CI (CI=true), and where switched on by hand, also:
+#   MIXOTHEK_FUZZ_SEKUNDEN=N  each libFuzzer target for N seconds (CI: 60), the executions printed
+#   MIXOTHEK_ASAN=1           the whole suite under AddressSanitizer and UBSan (CI: 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh
 cmake -S . -B build-test -G Ninja -DMIXOTHEK_TESTS=ON
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+
+ci=${CI:-}
+[ "$ci" = true ] || ci=
+fuzz_sekunden=${MIXOTHEK_FUZZ_SEKUNDEN:-${ci:+60}}
+asan=${MIXOTHEK_ASAN:-${ci:+1}}
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+if [ -n "$fuzz_sekunden" ] && [ "$fuzz_sekunden" != 0 ]; then
+  cmake --preset fuzz
+  cmake --build --preset fuzz
+  # The three run side by side. What they find goes to build-fuzz/funde/, what they learn to
+  # build-fuzz/korpus/ (kept between local runs); the committed seeds are read only.
+  ziele=(SqlDialekt:sql Mengenangabe:menge Layout:layout)
+  pids=()
+  for ziel in "${ziele[@]}"; do
+    name=${ziel%%:*} korpus=${ziel#*:}
+    mkdir -p "build-fuzz/korpus/$korpus" build-fuzz/funde
+    "build-fuzz/bin/fuzz_$name" -max_total_time="$fuzz_sekunden" -timeout=10 -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/funde/$name-" "build-fuzz/korpus/$korpus" "fuzz/korpus/$korpus" \
+      > "build-fuzz/fuzz_$name.log" 2>&1 &
+    pids+=($!)
+  done
+  fehlgeschlagen=0
+  for i in "${!ziele[@]}"; do
+    name=${ziele[$i]%%:*}
+    if ! wait "${pids[$i]}"; then
+      fehlgeschlagen=1
+      echo "fuzz_$name hat einen Fehler gefunden:"
+      tail -n 60 "build-fuzz/fuzz_$name.log"
+      ls build-fuzz/funde/"$name"-* 2>/dev/null || true
+    fi
+  done
+  echo "Fuzzing, je ${fuzz_sekunden} s:"
+  printf '  %-20s %12s %10s %8s\n' Ziel Ausführungen "je s" Korpus
+  for ziel in "${ziele[@]}"; do
+    name=${ziel%%:*} korpus=${ziel#*:}
+    log="build-fuzz/fuzz_$name.log"
+    printf '  %-20s %12s %10s %8s\n' "fuzz_$name" \
+      "$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")" \
+      "$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")" \
+      "$(find "build-fuzz/korpus/$korpus" -type f | wc -l)"
+  done
+  [ "$fehlgeschlagen" = 0 ]
+fi
+
+if [ "$asan" = 1 ]; then
+  cmake --preset asan
+  cmake --build --preset asan
+  ctest --preset asan -j "$(nproc)"
+fi

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -244,6 +245,11 @@ private slots:
         qInfo("Saat %u", saat);
         QRandomGenerator zufall(saat);
         const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        // The moments reach a little beyond one whole run, however fast this build of the tool is.
+        QElapsedTimer uhr;
+        uhr.start();
+        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}).code, 0);
+        const quint32 spanne = static_cast<quint32>(uhr.nsecsElapsed() / 1000 * 13 / 10) + 1;
         int ganz = 0;
         int keine = 0;
         for (int versuch = 0; versuch < 40; ++versuch) {
@@ -251,7 +257,7 @@ private slots:
             QProcess p;
             p.start(werkzeug, {QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")});
             QVERIFY(p.waitForStarted());
-            QThread::usleep(zufall.bounded(120000));
+            QThread::usleep(zufall.bounded(spanne));
             p.kill();
             p.waitForFinished();
             if (!QFileInfo::exists(datei)) {

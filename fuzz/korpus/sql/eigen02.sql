@@ -1,0 +1,1 @@
+SELECT Gruppenzugehörigkeit.*, "Größe""x", `über` INTO [Äpfel] FROM gruppenzugehörigkeit WHERE :name = ?2 AND ucase(name) = 'ÄÖÜß' ORDER BY name COLLATE NOCASE

@@ -1,0 +1,1 @@
+SELECT nr, name FROM zutatensetup WHERE name = ?

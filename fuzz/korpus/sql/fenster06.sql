@@ -1,0 +1,1 @@
+SELECT a.name, count(b.zutat) as [Zutaten] INTO tempA FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail INNER JOIN (zutatensetup c INNER JOIN zutatensetupvorrat d ON c.nr = d.setup) ON b.zutat = d.zutat WHERE b.pflicht = TRUE AND c.name = ? GROUP BY a.name

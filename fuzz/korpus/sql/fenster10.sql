@@ -1,0 +1,1 @@
+SELECT * FROM zutatensetupvorrat WHERE setup = 3

@@ -1,0 +1,1 @@
+DELETE FROM zutaten WHERE rowid = ?1

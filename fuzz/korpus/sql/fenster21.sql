@@ -1,0 +1,1 @@
+CREATE TABLE zutaten (nr INTEGER PRIMARY KEY, name TEXT);

@@ -1,0 +1,1 @@
+CREATE INDEX zutaten_name ON zutaten (name);

@@ -1,0 +1,1 @@
+SELECT name FROM deko ORDER BY name

@@ -1,0 +1,1 @@
+SELECT * FROM gruppenzugehörigkeit WHERE gruppe = 3

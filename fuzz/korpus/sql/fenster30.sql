@@ -1,0 +1,1 @@
+SELECT * FROM zutatenliste WHERE cocktail = 3

@@ -1,0 +1,1 @@
+SELECT * FROM dekoliste WHERE cocktail = 3

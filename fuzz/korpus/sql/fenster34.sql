@@ -1,0 +1,1 @@
+SELECT name FROM cocktails ORDER BY name

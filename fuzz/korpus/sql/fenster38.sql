@@ -1,0 +1,1 @@
+SELECT * FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko
