@@ -21,15 +21,29 @@ struct Index {
 
 // The joins of the recipe, the search and the suggestion, and the lookups by exact name.
 // No index on ucase(name): other tools could not use the file then.
+// The two indexes of the search hold every column it reads of a line (zutat, pflicht,
+// cocktail), so that neither statement visits the lines themselves: tempA walks the stock
+// through the one by zutat, tempB reads the mandatory lines through the one by pflicht, in
+// cocktail order, so that the cocktails it looks up lie side by side. The one by cocktail stays
+// on that column alone: a recipe reads its lines through it in the order they were stored.
 const Index indizes[] = {
     {"ix_zutatenliste_cocktail", tabelle::zutatenliste, "cocktail"},
-    {"ix_zutatenliste_zutat", tabelle::zutatenliste, "zutat"},
+    {"ix_zutatenliste_zutat", tabelle::zutatenliste, "zutat, pflicht, cocktail"},
+    {"ix_zutatenliste_pflicht", tabelle::zutatenliste, "pflicht, cocktail, zutat"},
     {"ix_dekoliste_cocktail", tabelle::dekoliste, "cocktail"},
     {"ix_cocktails_name", tabelle::cocktails, "name"},
     {"ix_zutaten_name", tabelle::zutaten, "name"},
     {"ix_deko_name", tabelle::deko, "name"},
     {"ix_zutatensetup_name", tabelle::zutatensetup, "name"},
 };
+
+// "a, b" as the engine's SQL writes the columns: each one quoted.
+QString spaltenliste(const char* spalten) {
+    QStringList zitiert;
+    for (const QString& spalte : QString::fromUtf8(spalten).split(QLatin1Char(',')))
+        zitiert << Zitiert(spalte.trimmed());
+    return zitiert.join(QLatin1String(", "));
+}
 
 }  // namespace
 
@@ -87,7 +101,7 @@ void SchemaAnlegen(Database& datenbank) {
     for (const Index& ix : indizes)
         sql += QStringLiteral("CREATE INDEX %1 ON %2 (%3);\n")
                    .arg(Zitiert(QString::fromUtf8(ix.name)), Zitiert(QString::fromUtf8(ix.tabelle)),
-                        Zitiert(QString::fromUtf8(ix.spalten)));
+                        spaltenliste(ix.spalten));
     // One transaction: a file is either made whole or left without tables.
     Transaktion transaktion(datenbank);
     datenbank.ExecuteDirekt(sql);

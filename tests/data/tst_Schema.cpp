@@ -107,6 +107,35 @@ private slots:
         QCOMPARE(datei.Db().Tabellennamen(), QStringList{"zutatensetupvorrat"});
     }
 
+    // The search builds tempA and tempB from the lines' indexes alone, and for tempB in
+    // cocktail order; a recipe reads its lines through the index by cocktail only, which keeps
+    // them in the order they were stored.
+    void abfragenNutzenIhreIndizes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("tempA") << "SELECT a.name, count(b.zutat) as [Zutaten] FROM cocktails a INNER JOIN "
+                                  "zutatenliste b ON a.nr = b.cocktail INNER JOIN (zutatensetup c INNER JOIN "
+                                  "zutatensetupvorrat d ON c.nr = d.setup) ON b.zutat = d.zutat WHERE "
+                                  "b.pflicht = TRUE AND c.name = 'Hausbar' GROUP BY a.name"
+                               << "COVERING INDEX ix_zutatenliste_";
+        QTest::newRow("tempB") << "SELECT a.name, count(b.zutat) as [Zutaten] FROM cocktails a INNER JOIN "
+                                  "zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE GROUP BY name"
+                               << "COVERING INDEX ix_zutatenliste_pflicht";
+        QTest::newRow("Rezept") << "SELECT * FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat "
+                                   "WHERE b.cocktail = 1"
+                                << "INDEX ix_zutatenliste_cocktail (cocktail=?)";
+    }
+    void abfragenNutzenIhreIndizes() {
+        QFETCH(QString, sql);
+        QFETCH(QString, erwartet);
+        sammlung::Bar bar;
+        QStringList zeilen;
+        for (const QString& z : Zeilen(bar.Db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+            if (z.contains(QLatin1String("zutatenliste"))) zeilen << z;
+        QCOMPARE(zeilen.size(), 1);
+        QVERIFY2(zeilen.first().contains(erwartet), qPrintable(zeilen.first()));
+    }
+
     void shellLiestUndSchreibtDieDatei_data() {
         QTest::addColumn<QString>("passwort");
         QTest::newRow("unverschlüsselt") << "";
