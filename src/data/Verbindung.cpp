@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <atomic>
+#include <string>
 
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
@@ -21,14 +22,81 @@ QString ausUtf8(const unsigned char* text, int laenge) {
 }
 
 // ucase(): the program's own upper-casing inside SQL; Null stays Null.
+// The next code point of well-formed UTF-8, or -1 (an overlong form, a surrogate, a cut-off or
+// stray byte): such a text takes the way through QString, which reads it as the program does.
+char32_t naechstesZeichen(const unsigned char*& p, const unsigned char* ende) {
+    const unsigned char b = *p;
+    int laenge = 0;
+    char32_t z = 0;
+    if (b < 0x80) {
+        ++p;
+        return b;
+    }
+    if (b >= 0xC2 && b <= 0xDF) {
+        laenge = 2;
+        z = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        laenge = 3;
+        z = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        laenge = 4;
+        z = b & 0x07;
+    } else {
+        return char32_t(-1);
+    }
+    if (ende - p < laenge) return char32_t(-1);
+    for (int i = 1; i < laenge; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return char32_t(-1);
+        z = (z << 6) | (p[i] & 0x3F);
+    }
+    const bool ueberlang = (laenge == 3 && z < 0x800) || (laenge == 4 && z < 0x10000);
+    if (ueberlang || (z >= 0xD800 && z <= 0xDFFF) || z > 0x10FFFF) return char32_t(-1);
+    p += laenge;
+    return z;
+}
+
+void anhaengen(std::string& aus, char32_t z) {
+    if (z < 0x80) {
+        aus += static_cast<char>(z);
+    } else if (z < 0x800) {
+        aus += static_cast<char>(0xC0 | (z >> 6));
+        aus += static_cast<char>(0x80 | (z & 0x3F));
+    } else if (z < 0x10000) {
+        aus += static_cast<char>(0xE0 | (z >> 12));
+        aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        aus += static_cast<char>(0x80 | (z & 0x3F));
+    } else {
+        aus += static_cast<char>(0xF0 | (z >> 18));
+        aus += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
+        aus += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        aus += static_cast<char>(0x80 | (z & 0x3F));
+    }
+}
+
+// ucase(): the program's own upper-casing inside SQL; Null stays Null. It runs for every row of a
+// name lookup, so well-formed text is mapped straight on its UTF-8 bytes, code point by code
+// point as Grossschreibung does, without a QString in between.
 void ucaseFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
     const unsigned char* text = sqlite3_value_text(argv[0]);
-    const QByteArray gross = Grossschreibung(ausUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
-    sqlite3_result_text(ctx, gross.constData(), static_cast<int>(gross.size()), SQLITE_TRANSIENT);
+    const int laenge = sqlite3_value_bytes(argv[0]);
+    thread_local std::string gross;
+    gross.clear();
+    const unsigned char* p = text;
+    const unsigned char* const ende = text + laenge;
+    while (p < ende) {
+        const char32_t z = naechstesZeichen(p, ende);
+        if (z == char32_t(-1)) {
+            const QByteArray umweg = Grossschreibung(ausUtf8(text, laenge)).toUtf8();
+            sqlite3_result_text(ctx, umweg.constData(), static_cast<int>(umweg.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        anhaengen(gross, z < 0x80 ? (z >= 'a' && z <= 'z' ? z - 32 : z) : QChar::toUpper(z));
+    }
+    sqlite3_result_text(ctx, gross.data(), static_cast<int>(gross.size()), SQLITE_TRANSIENT);
 }
 
 int deutschVergleichen(void*, int laengeA, const void* a, int laengeB, const void* b) {

@@ -11,6 +11,7 @@
 #include "data/Fehler.h"
 #include "data/Schema.h"
 #include "data/Textvergleich.h"
+#include "data/Transaktion.h"
 
 using db::Variant;
 using sammlung::Anzahl;
@@ -603,6 +604,37 @@ private slots:
                  QStringList{gefunden});
         QCOMPARE(Zeilen(datei.Db(), QStringLiteral("SELECT ucase(?)"), {gesucht}),
                  QStringList{db::Grossschreibung(gesucht)});
+    }
+
+    // ucase() in SQL maps exactly as the program's upper-casing, for every code point (the BMP
+    // whole, the planes above sampled) and for bytes that are no well-formed UTF-8.
+    void ucaseWieGrossschreibung() {
+        sammlung::Datei datei;
+        datei.Db().ExecuteDirekt(QStringLiteral("CREATE TABLE t (x TEXT)"));
+        {
+            db::Transaktion schreiben(datei.Db());
+            for (char32_t z = 1; z <= 0x10FFFF; z += (z < 0x10000 ? 1 : 97)) {
+                if (z >= 0xD800 && z <= 0xDFFF) continue;
+                const QString text = QStringLiteral("a") + QString::fromUcs4(&z, 1) + QStringLiteral("ß");
+                datei.Sql(QStringLiteral("INSERT INTO t VALUES (?)"), {text});
+            }
+            schreiben.Commit();
+        }
+        db::Recordset satz = datei.Db().OpenRecordset(QStringLiteral("SELECT x, ucase(x) FROM t"));
+        int geprueft = 0;
+        for (; !satz.Eof(); satz.MoveNext(), ++geprueft) {
+            const QString text = satz.Fields(0).Value().toString();
+            QCOMPARE(satz.Fields(1).Value().toString(), db::Grossschreibung(text));
+        }
+        QVERIFY(geprueft > 60000);
+        // A lone lead byte, a surrogate, an overlong form, a byte past the last code point.
+        for (const char* hex : {"C3", "61EDA080", "C0AF", "F4908080", "E282", "FF41"}) {
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            QCOMPARE(
+                Zeilen(datei.Db(),
+                       QStringLiteral("SELECT ucase(CAST(X'%1' AS TEXT))").arg(QString::fromLatin1(hex))),
+                QStringList{db::Grossschreibung(QString::fromUtf8(bytes))});
+        }
     }
 
     // ---- inserts ----
