@@ -1,5 +1,6 @@
 #include "ui/Fehlerfalle.h"
 
+#include <optional>
 #include <utility>
 
 #include "data/Fehler.h"
@@ -35,10 +36,21 @@ bool Fehlerfalle::Schritt(const std::function<void()>& schritt) {
             schritt();
             return true;
         } catch (const Fehler& fehler) {
-            const Regel regel = regel_ ? regel_(fehler) : Regel::Melden;
+            // The rule's own work may fail too (a scratch table that cannot be dropped while another
+            // program holds the file): that failure is reported in the step's place, and Retry runs
+            // the step, and with it the rule, again.
+            Regel regel = Regel::Melden;
+            std::optional<Fehler> regelfehler;
+            try {
+                if (regel_) regel = regel_(fehler);
+            } catch (const Fehler& f) {
+                regelfehler = f;
+                regel = Regel::Melden;
+            }
             if (regel == Regel::Wiederholen) continue;
             if (regel == Regel::Beenden) throw Beendet{};
-            const int antwort = MsgBox(bericht(fehler), vbAbortRetryIgnore, QStringLiteral("Fehler!"));
+            const int antwort = MsgBox(bericht(regelfehler ? *regelfehler : fehler), vbAbortRetryIgnore,
+                                       QStringLiteral("Fehler!"));
             if (antwort == vbIgnore) return false;
             if (antwort == vbAbort) {
                 if (vorDemEnde_) vorDemEnde_();

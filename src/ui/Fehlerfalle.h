@@ -41,8 +41,8 @@ public:
     void VorDemEnde(std::function<void()> aufraeumen) { vorDemEnde_ = std::move(aufraeumen); }
 
     // Runs the procedure; returns when it is through, when the rule ended it, or (in tests,
-    // where the ending returns) after Abort. An error thrown by the rule itself is not trapped
-    // and leaves Lauf to the caller.
+    // where the ending returns) after Abort. An error thrown by the rule itself is reported in
+    // place of the step's.
     void Lauf(const std::function<void()>& prozedur);
 
     // One step. True when it ran through, false when it failed and the user chose Ignore.

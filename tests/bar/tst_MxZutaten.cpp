@@ -108,7 +108,7 @@ private slots:
     void suchfehler_data();
     void suchfehler();
     void wiederholenNachBehebung();
-    void scheiterndesDropVerlaesstDieFalle();
+    void scheiterndesDropWirdGemeldet();
 
     // The ideal ingredient
     void idealeZutat_data();
@@ -388,21 +388,23 @@ void TestMxZutaten::wiederholenNachBehebung() {
     QCOMPARE(db_->Anzahl(QStringLiteral("tempB")), 4);
 }
 
-void TestMxZutaten::scheiterndesDropVerlaesstDieFalle() {
+// A view of that name counts as an existing table, but DROP TABLE cannot remove it: the search
+// reports the DROP's failure at its stage instead of ending the program, and Ignore goes on.
+void TestMxZutaten::scheiterndesDropWirdGemeldet() {
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     MxZutaten& form = oeffne();
-    // A view of that name counts as an existing table, but DROP TABLE cannot remove it.
     db_->Db().ExecuteDirekt(
         QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, nr AS Zutaten FROM cocktails;"));
 
     ProgrammendeBeobachter ende;
+    boxen_->Antworten({ui::vbIgnore});
     QTest::mouseClick(form.AGetränke, Qt::LeftButton);
     const QStringList prompts = meldungen();
-    QCOMPARE(prompts.size(), 1);
-    QVERIFY2(prompts.at(0).startsWith(QStringLiteral("Laufzeitfehler '")), qPrintable(prompts.at(0)));
-    QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbOKOnly);
-    QCOMPARE(ende.Anzahl(), 1);
-    QCOMPARE(form.LCocktails->ListCount(), 0);
+    QVERIFY(!prompts.isEmpty());
+    QVERIFY2(prompts.at(0).split(QChar(13)).value(1).startsWith(QStringLiteral("Pos: 2 ")),
+             qPrintable(prompts.at(0)));
+    QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbAbortRetryIgnore);
+    QCOMPARE(ende.Anzahl(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

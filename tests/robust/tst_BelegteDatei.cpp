@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<bool>("lang");
         for (const char* was : {"Speichern", "Vorrat", "Suche"})
             QTest::addRow("%s, kurz gesperrt", was) << QString::fromUtf8(was) << false;
-        for (const char* was : {"Speichern", "Vorrat"})
+        for (const char* was : {"Speichern", "Vorrat", "Suche"})
             QTest::addRow("%s, lange gesperrt", was) << QString::fromUtf8(was) << true;
     }
     void warten() {

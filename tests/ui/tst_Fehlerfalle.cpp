@@ -167,16 +167,27 @@ private slots:
         QCOMPARE(gesehen.value(0), 3021);
     }
 
-    // A rule that fails itself (a DROP TABLE that cannot run) is no longer the trap's business.
-    void fehlerDerRegelVerlaesstDieFalle() {
+    // A rule that fails itself (a DROP TABLE that cannot run while another program holds the
+    // file) gets its own failure reported; Retry runs the step and the rule again.
+    void fehlerDerRegelWirdGemeldet() {
         MsgBoxRecorder boxen;
-        ui::Fehlerfalle falle(Eroeffnung, [](const Fehler&) -> ui::Fehlerfalle::Regel {
-            throw Fehler(3078, QStringLiteral("Die Tabelle 'tempA' wurde nicht gefunden."));
+        boxen.Antworten({ui::vbRetry});
+        int regeln = 0;
+        ui::Fehlerfalle falle(Eroeffnung, [&](const Fehler&) {
+            if (++regeln == 1)
+                throw Fehler(3045,
+                             QStringLiteral("Die Datei 'x' wird von einem anderen Programm verwendet."));
+            return ui::Fehlerfalle::Regel::Wiederholen;
         });
-        Ablauf ablauf(1);
-        QCOMPARE(Fehlernummer([&] { ablauf.lauf(falle); }), 3078);
-        QCOMPARE(ablauf.protokoll, QStringList{"1"});
-        QVERIFY(boxen.Aufrufe().isEmpty());
+        Ablauf ablauf(2);
+        ablauf.lauf(falle);
+        QCOMPARE(ablauf.protokoll, (QStringList{"1", "2", "3"}));
+        QCOMPARE(regeln, 2);
+        QCOMPARE(boxen.Prompts(),
+                 QStringList{
+                     Eroeffnung +
+                     QStringLiteral(
+                         "\rPos: 2 Nummer: 3045\rDie Datei 'x' wird von einem anderen Programm verwendet.")});
     }
 
     void test_data() {
