@@ -13,8 +13,9 @@
 namespace {
 
 QStringList Namen(int anzahl) {
-    static const QStringList stamm{"Äpfel", "Zombie", "Öl", "Orange", "Gin", "Straße", "Übersee",
-                                   "Mojito", "Caipirinha", "Tom Collins", "Whiskey Sour", "Daiquiri"};
+    static const QStringList stamm{"Äpfel",      "Zombie",      "Öl",           "Orange",
+                                   "Gin",        "Straße",      "Übersee",      "Mojito",
+                                   "Caipirinha", "Tom Collins", "Whiskey Sour", "Daiquiri"};
     QStringList namen;
     quint32 zufall = 4711;
     for (int i = 0; i < anzahl; ++i) {

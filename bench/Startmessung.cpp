@@ -1,0 +1,39 @@
+// The program as main.cpp starts it, ending by itself at the first moment the event loop would
+// wait with the main menu shown: the start-up measured as a whole process. With "fenster" it
+// first opens the recipe and the setup window and ends when they are idle (peak memory).
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTimer>
+#include <cstring>
+
+#include "Speicherspitze.h"
+#include "app/HauptModul.h"
+#include "app/MxMenü.h"
+#include "bar/MxZutaten.h"
+#include "recipes/MxRezepte.h"
+
+int main(int argc, char** argv) {
+    QApplication anwendung(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mixothek"));
+    QApplication::setApplicationVersion(QStringLiteral("1.04"));
+    HauptModul::HauptmenueZeigen = [] { MxMenü::Instanz().Show(); };
+
+    const bool fenster = argc > 1 && std::strcmp(argv[1], "fenster") == 0;
+    bool geoeffnet = false;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &anwendung, [&] {
+                         if (!MxMenü::IstGeladen() || !MxMenü::Instanz().isVisible()) return;
+                         if (fenster && !geoeffnet) {
+                             geoeffnet = true;
+                             QTimer::singleShot(0, [] {
+                                 MxRezepte::Instanz().Show();
+                                 MxZutaten::Instanz().Show();
+                             });
+                             return;
+                         }
+                         QCoreApplication::exit(0);
+                     });
+    const int status = HauptModul::Hauptprogramm();
+    SpeicherspitzeMelden();
+    return status;
+}

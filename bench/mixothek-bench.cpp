@@ -1,0 +1,651 @@
+// mixothek-bench: the program's figures on synthetic collections of 10 000 and 100 000
+// cocktails, each beside the least work that gives the same result on the same file, and the
+// table of ratios. The real windows are driven on the offscreen platform; start-up and memory
+// are measured as whole processes.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QListView>
+#include <QPainter>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <algorithm>
+#include <map>
+
+#include "Messung.h"
+#include "Rohzugriff.h"
+#include "Sammlungsgenerator.h"
+#include "app/HauptModul.h"
+#include "bar/MxZutaten.h"
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
+#include "data/Textvergleich.h"
+#include "entry/MxCocktailEingabe.h"
+#include "recipes/MxRezepte.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Steuerelemente.h"
+
+namespace {
+
+using bench::Ablauf;
+using bench::Ergebnis;
+
+const QString Kennwort = QStringLiteral("Mess-Kennwort 1");
+// Bumped whenever the generator writes other rows, so that a kept file is never stale.
+constexpr int Generatorstand = 1;
+
+QTextStream& meldung() {
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Made once per generator version and kept in the build folder; each run works on a copy,
+// since the save figure adds cocktails.
+QString Sammlung(const QString& vorrat, const QString& arbeit, int n, bench::Sammlungsangaben& angaben) {
+    const QString name = QStringLiteral("sammlung-%1-v%2.mdb").arg(n).arg(Generatorstand);
+    const QString gespeichert = QDir(vorrat).filePath(name);
+    bench::Sammlungsauftrag auftrag;
+    auftrag.cocktails = n;
+    auftrag.kennwort = Kennwort;
+    if (!QFileInfo::exists(gespeichert)) {
+        meldung() << "Erzeuge " << n << " Cocktails …" << Qt::endl;
+        QDir().mkpath(vorrat);
+        // Written under another name first: a run broken off leaves no half file to be kept.
+        const QString neu = gespeichert + QStringLiteral(".neu");
+        QFile::remove(neu);
+        bench::SammlungErzeugen(neu, auftrag);
+        QFile::rename(neu, gespeichert);
+    }
+    angaben = bench::Festnamen();
+    angaben.cocktails = n;
+    const QString kopie = QDir(arbeit).filePath(QStringLiteral("Cocktails-%1.mdb").arg(n));
+    QFile::remove(kopie);
+    if (!QFile::copy(gespeichert, kopie))
+        throw Fehler(fehlernummer::DateiFehlt, QStringLiteral("Kopie von %1 misslang.").arg(gespeichert));
+    return kopie;
+}
+
+void Oeffnen(const QString& pfad) {
+    ui::AlleFormenVerwerfen();
+    HauptModul::Datenbank.reset();
+    HauptModul::Arbeitsbereich =
+        db::CreateWorkspace(QStringLiteral("#Default Workspace#"), QStringLiteral("admin"), QString());
+    HauptModul::Datenbank =
+        HauptModul::Arbeitsbereich->OpenDatabase(pfad, false, false, QStringLiteral(";pwd=") + Kennwort);
+}
+
+QStringList SortiertNachSchluessel(const QStringList& namen) {
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> paare;
+    paare.reserve(namen.size());
+    for (qsizetype i = 0; i < namen.size(); ++i) paare.emplace_back(db::Sortierschluessel(namen[i]), i);
+    std::stable_sort(paare.begin(), paare.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList sortiert;
+    sortiert.reserve(namen.size());
+    for (const auto& p : paare) sortiert << namen[p.second];
+    return sortiert;
+}
+
+// --nur A,B: only these figures (for profiling one of them); the others read 0.
+QStringList& Auswahl() {
+    static QStringList auswahl;
+    return auswahl;
+}
+bool Gewaehlt(const QString& teil) { return Auswahl().isEmpty() || Auswahl().contains(teil); }
+
+QString ms(double wert) { return QString::number(wert, 'f', wert < 10 ? 2 : 1) + QStringLiteral(" ms"); }
+
+// ---- the figures at one size ----
+
+struct Groesse {
+    int n = 0;
+    Ergebnis rezeptfenster;
+    Ergebnis anzeigen;
+    Ergebnis langtext;  // 100 000 against 10 000 characters, both the program's
+    std::vector<std::pair<QString, Ergebnis>> suche;
+    Ergebnis aufklappen;
+    Ergebnis speichern;
+};
+
+class Lauf {
+public:
+    Lauf(QString pfad, bench::Sammlungsangaben angaben, int runden)
+        : pfad_(std::move(pfad)), a_(std::move(angaben)), runden_(runden), roh_(pfad_, Kennwort, false) {
+        Oeffnen(pfad_);
+    }
+
+    Groesse Alles() {
+        Groesse g;
+        g.n = a_.cocktails;
+        const auto teil = [&](const char* name) {
+            if (!Gewaehlt(QString::fromLatin1(name))) return false;
+            meldung() << "N = " << g.n << ": " << name << Qt::endl;
+            return true;
+        };
+        if (teil("rezeptfenster")) g.rezeptfenster = Rezeptfenster();
+        if (teil("anzeigen")) g.anzeigen = Anzeigen();
+        if (teil("langtext")) g.langtext = Langtext();
+        if (teil("aufklappen")) g.aufklappen = Aufklappen();
+        if (teil("suche"))
+            for (const QString& setup : a_.setups) g.suche.emplace_back(setup, Suche(setup));
+        else
+            for (const QString& setup : a_.setups) g.suche.emplace_back(setup, Ergebnis{});
+        if (teil("speichern")) g.speichern = Speichern();
+        ui::AlleFormenVerwerfen();
+        return g;
+    }
+
+private:
+    // Opening the recipe window: load (all names into CCocktail), show, idle.
+    Ergebnis Rezeptfenster() {
+        const Ablauf programm{{},
+                              [] {
+                                  MxRezepte::Instanz().Show();
+                                  bench::BisLeerlauf();
+                              },
+                              [] {
+                                  MxRezepte::Instanz().Unload();
+                                  bench::BisLeerlauf();
+                              }};
+        std::unique_ptr<QWidget> fenster;
+        const Ablauf grundlinie{{},
+                                [&] {
+                                    fenster = std::make_unique<QWidget>();
+                                    fenster->resize(629, 480);  // the recipe window's 9435 × 7200 twips
+                                    auto* modell = new QStringListModel(fenster.get());
+                                    auto* liste = new QComboBox(fenster.get());
+                                    liste->setGeometry(112, 8, 201, 24);
+                                    bench::RohAnweisung namen(roh_, "SELECT name FROM cocktails");
+                                    QStringList alle;
+                                    while (namen.Schritt()) alle << namen.Text(0);
+                                    modell->setStringList(SortiertNachSchluessel(alle));
+                                    liste->setModel(modell);
+                                    fenster->show();
+                                    bench::BisLeerlauf();
+                                },
+                                [&] {
+                                    fenster.reset();
+                                    bench::BisLeerlauf();
+                                }};
+        return bench::Vergleichen(runden_, programm, grundlinie);
+    }
+
+    // The recipe's rows by indexed lookups and the recipe as one wrapped text.
+    QString RezeptRoh(const QString& name) {
+        bench::RohAnweisung cocktail(
+            roh_, "SELECT nr, name, beschreibung, zubereitung FROM cocktails WHERE name = ?");
+        cocktail.Binden(1, name);
+        if (!cocktail.Schritt()) throw Fehler(fehlernummer::KeinAktuellerDatensatz, name);
+        const int nr = cocktail.Ganzzahl(0);
+        QString text =
+            cocktail.Text(1) + QStringLiteral("\n\n") + cocktail.Text(2) + QStringLiteral("\n\nZutaten\n\n");
+        const QString zubereitung = cocktail.Text(3);
+        cocktail.Zuruecksetzen();
+        bench::RohAnweisung zeilen(
+            roh_,
+            "SELECT a.name, b.menge, b.variation, b.variationsmenge, b.beschreibung FROM "
+            "zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat WHERE b.cocktail = ?");
+        bench::RohAnweisung variation(roh_, "SELECT name FROM zutaten WHERE nr = ?");
+        zeilen.Binden(1, nr);
+        while (zeilen.Schritt()) {
+            text += zeilen.Text(1) + QLatin1Char(' ') + zeilen.Text(0);
+            if (zeilen.Ganzzahl(2) != 0) {
+                variation.Binden(1, zeilen.Ganzzahl(2));
+                if (variation.Schritt())
+                    text += QStringLiteral(" oder ") + zeilen.Text(3) + QLatin1Char(' ') + variation.Text(0);
+                variation.Zuruecksetzen();
+            }
+            if (!zeilen.Text(4).isEmpty()) text += QStringLiteral(" (") + zeilen.Text(4) + QLatin1Char(')');
+            text += QLatin1Char('\n');
+        }
+        text += QStringLiteral("\nDekoration\n\n");
+        bench::RohAnweisung dekos(
+            roh_,
+            "SELECT a.name, b.beschreibung FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko "
+            "WHERE b.cocktail = ?");
+        dekos.Binden(1, nr);
+        while (dekos.Schritt())
+            text += dekos.Text(0) + QStringLiteral(" (") + dekos.Text(1) + QStringLiteral(")\n");
+        text += QStringLiteral("\nZubereitung\n\n") + zubereitung;
+        return text;
+    }
+
+    Ablauf RezeptGrundlinie(const QString& name) {
+        return {{},
+                [this, name] {
+                    const QString text = RezeptRoh(name);
+                    QImage bild(617, 433,
+                                QImage::Format_ARGB32_Premultiplied);  // Ausgabe's 9255 × 6495 twips
+                    bild.fill(Qt::white);
+                    QPainter maler(&bild);
+                    maler.setFont(ui::Schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
+                    maler.drawText(bild.rect(), Qt::TextWordWrap, text);
+                },
+                {}};
+    }
+
+    static Ablauf RezeptProgramm(const QString& name) {
+        return {{},
+                [name] {
+                    MxRezepte::Instanz().Anzeigen(name);
+                    bench::BisLeerlauf();
+                },
+                {}};
+    }
+
+    void RezeptfensterBereit() {
+        MxRezepte::Instanz().Show();
+        bench::BisLeerlauf();
+    }
+
+    Ergebnis Anzeigen() {
+        RezeptfensterBereit();
+        return bench::Vergleichen(runden_ * 3, RezeptProgramm(a_.probe), RezeptGrundlinie(a_.probe));
+    }
+
+    Ergebnis Langtext() {
+        RezeptfensterBereit();
+        return bench::Vergleichen(runden_, RezeptProgramm(a_.probeLang100000),
+                                  RezeptProgramm(a_.probeLang10000));
+    }
+
+    // The recipe window's drop-down with all names against a plain QComboBox of the same items.
+    Ergebnis Aufklappen() {
+        RezeptfensterBereit();
+        QComboBox* programmliste = MxRezepte::Instanz().CCocktail;
+        QStringList eintraege;
+        eintraege.reserve(programmliste->count());
+        for (int i = 0; i < programmliste->count(); ++i) eintraege << programmliste->itemText(i);
+        QWidget fenster;
+        fenster.resize(629, 480);
+        QComboBox schlicht(&fenster);
+        schlicht.setGeometry(112, 8, 201, 24);
+        schlicht.addItems(eintraege);
+        fenster.show();
+        bench::BisLeerlauf();
+        const auto aufklappen = [](QComboBox* liste) {
+            return Ablauf{{},
+                          [liste] {
+                              liste->showPopup();
+                              bench::BisLeerlauf();
+                          },
+                          [liste] {
+                              liste->hidePopup();
+                              bench::BisLeerlauf();
+                          }};
+        };
+        return bench::Vergleichen(runden_ * 2, aufklappen(programmliste), aufklappen(&schlicht));
+    }
+
+    // The setup window's search (three statements, LCocktails filled) for one setup, against one
+    // read-only statement giving the same names, sorted into a plain list model.
+    Ergebnis Suche(const QString& setup) {
+        MxZutaten& fenster = MxZutaten::Instanz();
+        fenster.Show();
+        bench::BisLeerlauf();
+        for (int i = 0; i < fenster.CSetup->count(); ++i)
+            if (fenster.CSetup->List(i) == setup) fenster.CSetup->SetListIndex(i);
+        bench::BisLeerlauf();
+        QListView ansicht;
+        QStringListModel modell;
+        ansicht.setModel(&modell);
+        ansicht.resize(257, 228);
+        ansicht.show();
+        bench::BisLeerlauf();
+        QStringList gefunden;
+        const Ablauf programm{{},
+                              [&fenster] {
+                                  fenster.InitCocktails();
+                                  bench::BisLeerlauf();
+                              },
+                              {}};
+        const Ablauf grundlinie{
+            {},
+            [&] {
+                bench::RohAnweisung abfrage(
+                    roh_,
+                    // Grouped along the index on zutatenliste.cocktail: a cocktail is mixable
+                    // when every mandatory line has its ingredient in stock.
+                    "SELECT c.name FROM cocktails c INNER JOIN (SELECT b.cocktail FROM zutatenliste b "
+                    "LEFT JOIN zutatensetupvorrat d ON d.zutat = b.zutat AND d.setup = "
+                    "(SELECT nr FROM zutatensetup WHERE name = ?) WHERE b.pflicht = 1 "
+                    "GROUP BY b.cocktail HAVING count(d.zutat) = count(*)) m ON c.nr = m.cocktail");
+                abfrage.Binden(1, setup);
+                QStringList namen;
+                while (abfrage.Schritt()) namen << abfrage.Text(0);
+                gefunden = SortiertNachSchluessel(namen);
+                modell.setStringList(gefunden);
+                bench::BisLeerlauf();
+            },
+            {}};
+        Ergebnis e = bench::Vergleichen(runden_, programm, grundlinie);
+        // Both must have found the same cocktails, or the ratio means nothing.
+        QStringList imFenster;
+        for (int i = 0; i < fenster.LCocktails->count(); ++i)
+            imFenster << fenster.LCocktails->item(i)->text();
+        if (imFenster != gefunden)
+            throw Fehler(
+                fehlernummer::UngueltigesArgument,
+                QStringLiteral("Die Suche für „%1“ fand %2 Cocktails, die Grundlinie %3.")
+                    .arg(setup, QString::number(imFenster.size()), QString::number(gefunden.size())));
+        meldung() << "  " << setup << ": " << gefunden.size() << " mixbare Cocktails" << Qt::endl;
+        return e;
+    }
+
+    // The lines of one new cocktail: 10 ingredients (2 with a variation), 3 decorations.
+    struct Eingabe {
+        QStringList zutaten, dekos;
+    };
+    Eingabe EingabeZeilen() {
+        Eingabe e;
+        bench::RohAnweisung z(
+            roh_,
+            "SELECT name FROM zutaten WHERE nr IN (3, 17, 29, 41, 58, 77, 90, 123, 150, 222, 301, 333)");
+        while (z.Schritt()) e.zutaten << z.Text(0);
+        bench::RohAnweisung d(roh_, "SELECT name FROM deko WHERE nr IN (2, 5, 9)");
+        while (d.Schritt()) e.dekos << d.Text(0);
+        return e;
+    }
+
+    Ergebnis Speichern() {
+        const Eingabe e = EingabeZeilen();
+        const QString gruppe = a_.gruppen.first();
+        int laufend = 0;
+        const auto neuerName = [&laufend] {
+            return QStringLiteral("Messcocktail Nr. %1 süß").arg(++laufend);
+        };
+        const Ablauf programm{
+            [&] {
+                MxCocktailEingabe& f = MxCocktailEingabe::Instanz();
+                f.Show();
+                f.ECocktail->SetText(neuerName());
+                f.EZubereitung->SetText(
+                    QStringLiteral("Alles kräftig schütteln und in ein gekühltes Glas abseihen."));
+                f.TZutaten->SetRows(12);
+                for (int i = 0; i < 10; ++i) {
+                    f.TZutaten->SetTextMatrix(i + 1, 1, e.zutaten[i]);
+                    f.TZutaten->SetTextMatrix(i + 1, 2, QStringLiteral("2 cl"));
+                    f.TZutaten->SetTextMatrix(i + 1, 3, i < 2 ? e.zutaten[10 + i] : QString());
+                    f.TZutaten->SetTextMatrix(i + 1, 4, i < 2 ? QStringLiteral("1 cl") : QString());
+                    f.TZutaten->SetTextMatrix(i + 1, 5,
+                                              i % 3 ? QStringLiteral("Pflicht") : QStringLiteral("optional"));
+                    f.TZutaten->SetTextMatrix(i + 1, 6, i == 4 ? QStringLiteral("gut gekühlt") : QString());
+                }
+                f.TDekoration->SetRows(5);
+                for (int i = 0; i < 3; ++i) {
+                    f.TDekoration->SetTextMatrix(i + 1, 1, e.dekos[i]);
+                    f.TDekoration->SetTextMatrix(i + 1, 2, QString());
+                }
+                bench::BisLeerlauf();
+            },
+            [] {
+                MxCocktailEingabe::Instanz().BHinzufügen->click();
+                bench::BisLeerlauf();
+            },
+            [] {
+                // A stored cocktail closes the window; an open one means nothing was stored.
+                if (MxCocktailEingabe::IstGeladen())
+                    throw Fehler(fehlernummer::UngueltigesArgument,
+                                 QStringLiteral("Der Cocktail wurde nicht gespeichert."));
+            }};
+        bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ?");
+        bench::RohAnweisung cocktail(roh_,
+                                     "INSERT INTO cocktails (name, beschreibung, zubereitung, bewertung, "
+                                     "erfinder, url) VALUES (?, '', ?, '', '', '')");
+        bench::RohAnweisung gruppeNr(roh_, "SELECT nr FROM cocktailgruppen WHERE name = ?");
+        bench::RohAnweisung glied(roh_, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)");
+        bench::RohAnweisung zutatNr(roh_, "SELECT nr FROM zutaten WHERE name = ?");
+        bench::RohAnweisung zeile(
+            roh_,
+            "INSERT INTO zutatenliste (cocktail, zutat, menge, variation, variationsmenge, "
+            "pflicht, beschreibung) VALUES (?, ?, '2 cl', ?, ?, ?, ?)");
+        bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
+        bench::RohAnweisung dekozeile(
+            roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, '')");
+        const auto nummer = [](bench::RohAnweisung& a, const QString& name) {
+            a.Binden(1, name);
+            const int nr = a.Schritt() ? a.Ganzzahl(0) : 0;
+            a.Zuruecksetzen();
+            return nr;
+        };
+        const Ablauf grundlinie{
+            {},
+            [&] {
+                bench::RohTransaktion t(roh_);
+                const QString name = neuerName();
+                if (nummer(gibtEs, name) != 0) throw Fehler(fehlernummer::DoppelterSchluessel, name);
+                cocktail.Binden(1, name)
+                    .Binden(2, QStringLiteral("Alles kräftig schütteln und in ein gekühltes Glas abseihen."))
+                    .Ausfuehren();
+                const int nr = static_cast<int>(sqlite3_last_insert_rowid(roh_.roh()));
+                glied.Binden(1, nummer(gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
+                for (int i = 0; i < 10; ++i) {
+                    zeile.Binden(1, nr).Binden(2, nummer(zutatNr, e.zutaten[i]));
+                    zeile.Binden(3, i < 2 ? nummer(zutatNr, e.zutaten[10 + i]) : 0);
+                    zeile.Binden(4, i < 2 ? QStringLiteral("1 cl") : QString());
+                    zeile.Binden(5, i % 3 ? 1 : 0)
+                        .Binden(6, i == 4 ? QStringLiteral("gut gekühlt") : QString());
+                    zeile.Ausfuehren();
+                }
+                for (int i = 0; i < 3; ++i)
+                    dekozeile.Binden(1, nr).Binden(2, nummer(dekoNr, e.dekos[i])).Ausfuehren();
+                t.Commit();
+            },
+            {}};
+        return bench::Vergleichen(runden_ * 2, programm, grundlinie);
+    }
+
+    QString pfad_;
+    bench::Sammlungsangaben a_;
+    int runden_;
+    bench::RohDatenbank roh_;
+};
+
+// ---- growth: the same figure on both files in turns ----
+
+struct Wachstum {
+    Ergebnis rezeptfenster, anzeigen, langtext;
+    std::vector<Ergebnis> suche;
+};
+
+// The windows read HauptModul::Datenbank at each call, so switching it before each run measures
+// the program on the large and on the small file in turns; "grundlinie" is the small one.
+Wachstum WachstumMessen(const QString& klein, const QString& gross, const bench::Sammlungsangaben& a,
+                        int runden) {
+    ui::AlleFormenVerwerfen();
+    Oeffnen(klein);
+    const std::shared_ptr<db::Database> dKlein = HauptModul::Datenbank;
+    Oeffnen(gross);
+    const std::shared_ptr<db::Database> dGross = HauptModul::Datenbank;
+    const auto auf = [](const std::shared_ptr<db::Database>& d) {
+        return [d] { HauptModul::Datenbank = d; };
+    };
+    const auto beide = [&](const std::function<void()>& messen, const std::function<void()>& nachher = {}) {
+        return bench::Vergleichen(runden, Ablauf{auf(dGross), messen, nachher},
+                                  Ablauf{auf(dKlein), messen, nachher});
+    };
+    Wachstum w;
+    meldung() << "Wachstum: rezeptfenster" << Qt::endl;
+    w.rezeptfenster = beide(
+        [] {
+            MxRezepte::Instanz().Show();
+            bench::BisLeerlauf();
+        },
+        [] {
+            MxRezepte::Instanz().Unload();
+            bench::BisLeerlauf();
+        });
+    meldung() << "Wachstum: anzeigen" << Qt::endl;
+    MxRezepte::Instanz().Show();
+    bench::BisLeerlauf();
+    const auto anzeigen = [](const QString& name) {
+        return [name] {
+            MxRezepte::Instanz().Anzeigen(name);
+            bench::BisLeerlauf();
+        };
+    };
+    w.anzeigen = beide(anzeigen(a.probe));
+    w.langtext = beide(anzeigen(a.probeLang100000));
+    meldung() << "Wachstum: suche" << Qt::endl;
+    MxZutaten& fenster = MxZutaten::Instanz();
+    fenster.Show();
+    bench::BisLeerlauf();
+    for (const QString& setup : a.setups) {
+        for (int i = 0; i < fenster.CSetup->count(); ++i)
+            if (fenster.CSetup->List(i) == setup) fenster.CSetup->SetListIndex(i);
+        bench::BisLeerlauf();
+        w.suche.push_back(beide([&fenster] {
+            fenster.InitCocktails();
+            bench::BisLeerlauf();
+        }));
+    }
+    ui::AlleFormenVerwerfen();
+    HauptModul::Datenbank.reset();
+    return w;
+}
+
+// ---- whole processes ----
+
+struct Prozesse {
+    double start = 0, startGrund = 0;
+    double speicher = 0, speicherGrund = 0;  // KiB
+};
+
+Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, const QString& sammlung,
+                        int runden) {
+    // The program opens Cocktails.mdb beside itself: a copy of the measuring program sits beside
+    // the collection, so that no file in the build folder is touched.
+    const QString ordner = QDir(arbeit).filePath(QStringLiteral("programm"));
+    QDir().mkpath(ordner);
+    const QString programm = QDir(ordner).filePath(QStringLiteral("mixothek-startmessung"));
+    QFile::remove(programm);
+    QFile::copy(QDir(binordner).filePath(QStringLiteral("mixothek-startmessung")), programm);
+    QFile::setPermissions(programm, QFile::permissions(programm) | QFileDevice::ExeOwner);
+    const QString datei = QDir(ordner).filePath(QStringLiteral("Cocktails.mdb"));
+    QFile::remove(datei);
+    if (!QFile::link(sammlung, datei)) QFile::copy(sammlung, datei);
+    const QString grund = QDir(binordner).filePath(QStringLiteral("mixothek-grundprogramm"));
+    const QStringList umgebung{QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                               QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=") + Kennwort};
+
+    std::vector<double> s, sg, m, mg;
+    bench::ProzessMessen(programm, {}, umgebung);
+    bench::ProzessMessen(grund, {}, umgebung);
+    for (int i = 0; i < runden; ++i) {
+        s.push_back(bench::ProzessMessen(programm, {}, umgebung).millisekunden);
+        sg.push_back(bench::ProzessMessen(grund, {}, umgebung).millisekunden);
+    }
+    for (int i = 0; i < 3; ++i) {
+        m.push_back(static_cast<double>(
+            bench::ProzessMessen(programm, {QStringLiteral("fenster")}, umgebung).spitzeKiB));
+        mg.push_back(static_cast<double>(
+            bench::ProzessMessen(grund, {QStringLiteral("namen"), sammlung}, umgebung).spitzeKiB));
+    }
+    return {bench::Median(s), bench::Median(sg), bench::Median(m), bench::Median(mg)};
+}
+
+// The offscreen platform says for every popup what it cannot do; that hides the progress.
+void Meldungsfilter(QtMsgType typ, const QMessageLogContext&, const QString& text) {
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (typ == QtDebugMsg && !qEnvironmentVariableIsSet("MIXOTHEK_BENCH_DEBUG")) return;
+    meldung() << text << Qt::endl;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(Meldungsfilter);
+    QApplication anwendung(argc, argv);
+    const QStringList argumente = anwendung.arguments();
+    // --klein: 1 000 and 10 000 cocktails, for trying the suite quickly. --nur rezeptfenster,
+    // anzeigen, langtext, aufklappen, suche, speichern, wachstum, prozesse: only those figures.
+    const bool klein = argumente.contains(QStringLiteral("--klein"));
+    const int gross = klein ? 10000 : 100000;
+    const int mittel = klein ? 1000 : 10000;
+    const qsizetype nur = argumente.indexOf(QStringLiteral("--nur"));
+    if (nur > 0 && nur + 1 < argumente.size()) Auswahl() = argumente[nur + 1].split(QLatin1Char(','));
+
+    ui::SetzeMsgBox([](const QString& prompt, int, const QString&) -> int {
+        // A message box in a measurement is a failure of the run, not something to wait for.
+        throw Fehler(fehlernummer::UngueltigesArgument, QStringLiteral("Unerwartete Meldung: ") + prompt);
+    });
+
+    const QString binordner = QCoreApplication::applicationDirPath();
+    const QString vorrat = QDir(binordner).filePath(QStringLiteral("../sammlungen"));
+    QTemporaryDir arbeit;
+    try {
+        std::map<int, Groesse> ergebnisse;
+        std::map<int, QString> pfade;
+        bench::Sammlungsangaben angabenGross;
+        for (const int n : {mittel, gross}) {
+            bench::Sammlungsangaben angaben;
+            const QString pfad = Sammlung(vorrat, arbeit.path(), n, angaben);
+            Lauf lauf(pfad, angaben, n >= 100000 ? 5 : 9);
+            ergebnisse[n] = lauf.Alles();
+            pfade[n] = pfad;
+            angabenGross = angaben;
+        }
+        Wachstum w;
+        if (Gewaehlt(QStringLiteral("wachstum")))
+            w = WachstumMessen(pfade[mittel], pfade[gross], angabenGross, 5);
+        ui::AlleFormenVerwerfen();
+        HauptModul::Datenbank.reset();
+        if (Gewaehlt(QStringLiteral("prozesse")))
+            meldung() << "Start und Speicher als ganze Prozesse" << Qt::endl;
+        // A fresh copy: the save figure added cocktails to the one the windows used.
+        bench::Sammlungsangaben angaben;
+        const Prozesse p =
+            Gewaehlt(QStringLiteral("prozesse"))
+                ? ProzesseMessen(binordner, arbeit.path(), Sammlung(vorrat, arbeit.path(), gross, angaben), 9)
+                : Prozesse{};
+
+        const Groesse& g = ergebnisse[gross];
+        const QString bei = QStringLiteral(" (N = %1)").arg(gross);
+        std::vector<bench::Zeile> zeilen;
+        const auto paar = [&](const QString& was, const Ergebnis& e, double ziel) {
+            zeilen.push_back({was, ms(e.programm), ms(e.grundlinie), e.Verhaeltnis(), ziel});
+        };
+        const auto wachstum = [&](const QString& was, const Ergebnis& e) {
+            zeilen.push_back({QStringLiteral("Wachstum %1, %2 → %3").arg(was).arg(mittel).arg(gross),
+                              ms(e.programm), ms(e.grundlinie), e.Verhaeltnis(), 11});
+        };
+        paar(QStringLiteral("Rezeptfenster öffnen") + bei, g.rezeptfenster, 1.2);
+        paar(QStringLiteral("Anzeigen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.anzeigen, 3);
+        paar(QStringLiteral("Anzeigen, Zubereitung 100 000 gegen 10 000 Zeichen") + bei, g.langtext, 11);
+        for (const auto& [setup, e] : g.suche) paar(QStringLiteral("Suche „%1“").arg(setup) + bei, e, 2);
+        wachstum(QStringLiteral("Rezeptfenster öffnen"), w.rezeptfenster);
+        wachstum(QStringLiteral("Anzeigen"), w.anzeigen);
+        wachstum(QStringLiteral("Anzeigen 100 000 Zeichen"), w.langtext);
+        for (size_t i = 0; i < w.suche.size(); ++i)
+            wachstum(QStringLiteral("Suche „%1“").arg(angabenGross.setups[i]), w.suche[i]);
+        paar(QStringLiteral("Aufklappen, %1 Namen").arg(gross), g.aufklappen, 0.75);
+        paar(QStringLiteral("Speichern, 10 Zutaten, 3 Dekos") + bei, g.speichern, 3);
+        zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess)"), ms(p.start),
+                          ms(p.startGrund), p.startGrund > 0 ? p.start / p.startGrund : 0, 1.2});
+        zeilen.push_back({QStringLiteral("Speicherspitze, Rezept- und Setupfenster offen") + bei,
+                          QString::number(p.speicher / 1024, 'f', 1) + QStringLiteral(" MiB"),
+                          QString::number(p.speicherGrund / 1024, 'f', 1) + QStringLiteral(" MiB"),
+                          p.speicherGrund > 0 ? p.speicher / p.speicherGrund : 0, 1.3});
+        bench::TabelleDrucken(
+            zeilen, QStringLiteral("Messlauf vom %1, %2 Kerne, verschlüsselte Sammlung")
+                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+                        .arg(QThread::idealThreadCount()));
+    } catch (const Fehler& f) {
+        meldung() << "Nummer: " << f.Nummer() << '\n' << f.Beschreibung() << Qt::endl;
+        ui::AlleFormenVerwerfen();
+        HauptModul::Datenbank.reset();
+        return 1;
+    }
+    ui::AlleFormenVerwerfen();
+    HauptModul::Datenbank.reset();
+    return 0;
+}
