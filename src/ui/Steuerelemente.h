@@ -1,7 +1,7 @@
 #pragma once
 
 // Thin wrappers over Qt widgets with the members the windows use. Every constructor takes the
-// parent and the position and size in twips, as the layout tables give them.
+// parent and the position and size in twips, the unit every window is laid out in.
 
 #include <QCheckBox>
 #include <QCollatorSortKey>

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-// Layout tables are in twips; the screen is taken at 96 dpi, 15 twips to a pixel.
+// The windows are laid out in twips; the screen is taken at 96 dpi, 15 twips to a pixel.
 inline constexpr double TwipsProPixel = 15.0;
 
 inline int px(double twips) { return static_cast<int>(std::lround(twips / TwipsProPixel)); }
