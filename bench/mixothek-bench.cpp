@@ -4,6 +4,7 @@
 // are measured as whole processes.
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -47,10 +48,23 @@ QTextStream& meldung() {
     return s;
 }
 
-// Made once per generator version and kept in the build folder; each run works on a copy,
-// since the save figure adds cocktails.
+// The schema as the program writes it today: a kept file made with another one (before an index
+// was added, say) would measure the old plans, so it is made anew.
+QString Schemakennung() {
+    QTemporaryDir ordner;
+    auto leer = db::DatenbankErstellen(ordner.filePath(QStringLiteral("leer.mdb")), QString());
+    db::Recordset satz = leer->OpenRecordset(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type, name"));
+    QByteArray alles;
+    for (; !satz.Eof(); satz.MoveNext()) alles += satz.Fields(0).Value().toString().toUtf8() + '\n';
+    return QString::fromLatin1(QCryptographicHash::hash(alles, QCryptographicHash::Sha256).toHex().left(8));
+}
+
+// Made once per generator version and schema and kept in the build folder; each run works on a
+// copy, since the save figure adds cocktails.
 QString Sammlung(const QString& vorrat, const QString& arbeit, int n, bench::Sammlungsangaben& angaben) {
-    const QString name = QStringLiteral("sammlung-%1-v%2.mdb").arg(n).arg(Generatorstand);
+    static const QString schema = Schemakennung();
+    const QString name = QStringLiteral("sammlung-%1-v%2-%3.mdb").arg(n).arg(Generatorstand).arg(schema);
     const QString gespeichert = QDir(vorrat).filePath(name);
     bench::Sammlungsauftrag auftrag;
     auftrag.cocktails = n;
