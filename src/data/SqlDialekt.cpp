@@ -176,12 +176,16 @@ private:
     }
 
     // [x] becomes "x"; the engine folds only ASCII letters when it matches names, so names
-    // with other letters are lower-cased here, as the schema writes them; TRUE and FALSE
+    // with other letters are lower-cased here, as the schema writes them (a name in quotes is
+    // taken as written); TRUE and FALSE
     // become numbers for an engine that has no such literals.
     void namenUndLiterale() {
         for (int k = 0; k < anzahl(); ++k) {
             const Token& t = s(k);
             if (t.art == Art::Name) {
+                // A quoted name stays as written: the engine may take "…" for a text, and a text is
+                // never altered.
+                if (!t.text.startsWith(QLatin1Char('['))) continue;
                 QString name = nameVon(t);
                 if (hatNichtAscii(name)) name = name.toLower();
                 ersetze(k, Zitiert(name));
@@ -352,9 +356,8 @@ private:
         if (k < anzahl() && istBezeichner(k) && !istKlauselWort(k)) ++k;
         const bool endeOk = k >= anzahl() || istZeichen(k, ";") || istWort(k, "WHERE") ||
                             istWort(k, "ORDER") || istWort(k, "LIMIT");
+        // The FROM clause is the one table: a comma further on (ORDER BY name, nr) is no join.
         if (!endeOk) return;
-        for (int j = k; j < anzahl(); ++j)
-            if (s(j).tiefe == 0 && (istZeichen(j, ",") || istWort(j, "JOIN"))) return;
         QString tabelle = nameVon(s(from + 1));
         if (hatNichtAscii(tabelle)) tabelle = tabelle.toLower();
         ergebnis.einzelTabelle = tabelle;

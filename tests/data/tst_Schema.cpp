@@ -94,6 +94,16 @@ private slots:
         for (const QString& b : befunde) QVERIFY2(b.contains(tabelle), qPrintable(b));
     }
 
+    // Files made by other tools may name the stock's key and its table in their own way: a unique
+    // index whose name has umlauts is still found.
+    void schluesselMitUmlautImNamen() {
+        sammlung::Datei datei;
+        datei.Db().ExecuteDirekt(QStringLiteral(
+            "DROP TABLE zutatensetupvorrat; CREATE TABLE zutatensetupvorrat (setup INTEGER, zutat INTEGER); "
+            "CREATE UNIQUE INDEX \"Vorratsschlüssel_ÄÖÜ\" ON zutatensetupvorrat (setup, zutat)"));
+        QCOMPARE(db::SchemaAbweichungen(datei.Db()), QStringList{});
+    }
+
     // One transaction: a schema that fails half-way leaves the file as it was.
     void schemaGanzOderGarNicht() {
         sammlung::Datei datei;

@@ -17,6 +17,10 @@ private slots:
             << "SELECT * FROM zutatenliste WHERE pflicht = 1 OR pflicht = 0";
         QTest::newRow("TRUE in Text bleibt") << "SELECT 'TRUE', \"true\" FROM t WHERE x = 'a''TRUE'"
                                              << "SELECT 'TRUE', \"true\" FROM t WHERE x = 'a''TRUE'";
+        // The engine may read a quoted name as a text; neither is altered.
+        QTest::newRow("Umlaut in Anführungszeichen bleibt")
+            << "SELECT \"Grüße ÄÖÜ\", [Ä] FROM \"IX_Schlüssel\""
+            << "SELECT \"Grüße ÄÖÜ\", \"ä\" FROM \"IX_Schlüssel\"";
         QTest::newRow("Spalte namens true bleibt") << "SELECT a.true FROM t a"
                                                    << "SELECT a.true AS \"true\" FROM t a";
         QTest::newRow("Klammern werden Anführungszeichen")
@@ -83,6 +87,12 @@ private slots:
         QTest::newRow("Umlaut-Tabelle") << "SELECT * FROM Gruppenzugehörigkeit WHERE gruppe = 1"
                                         << ""
                                         << "gruppenzugehörigkeit";
+        QTest::newRow("Ordnung nach zwei Spalten") << "SELECT * FROM zutaten ORDER BY name, nr"
+                                                   << ""
+                                                   << "zutaten";
+        QTest::newRow("Komma in der Bedingung") << "SELECT * FROM zutaten WHERE nr IN (1, 2)"
+                                                << ""
+                                                << "zutaten";
         QTest::newRow("Verbund") << "SELECT * FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat"
                                  << ""
                                  << "";
