@@ -108,6 +108,17 @@ void SchemaAnlegen(Database& datenbank) {
     transaktion.Commit();
 }
 
+namespace {
+
+bool mitZaehler(Database& datenbank, const QString& tabelle) {
+    Recordset satz = datenbank.OpenRecordset(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {tabelle});
+    return !satz.Eof() &&
+           satz.Fields(0).Value().toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 QStringList SchemaAbweichungen(Database& datenbank) {
     QStringList befunde;
     for (const Tabelle& t : Schema()) {
@@ -138,7 +149,10 @@ QStringList SchemaAbweichungen(Database& datenbank) {
             if (typ.compare(sollTyp, Qt::CaseInsensitive) != 0)
                 befunde << QStringLiteral("Die Spalte „%1.%2“ hat den Typ „%3“ statt „%4“.")
                                .arg(name, soll, typ, sollTyp);
-            if (istAutonummer(t, i) && info.Fields(5).Value().toLongLong() != 1)
+            // The key alone is not enough: without AUTOINCREMENT the engine keeps no counter, and a
+            // new row's number could not be read before it is stored.
+            if (istAutonummer(t, i) &&
+                (info.Fields(5).Value().toLongLong() != 1 || !mitZaehler(datenbank, name)))
                 befunde << QStringLiteral("Die Spalte „%1.%2“ wird nicht automatisch nummeriert.")
                                .arg(name, soll);
         }

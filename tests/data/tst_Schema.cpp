@@ -78,6 +78,9 @@ private slots:
         QTest::newRow("keine Nummerierung")
             << "DROP TABLE deko; CREATE TABLE deko (nr INTEGER, name TEXT, beschreibung TEXT)"
             << "Die Spalte „deko.nr“ wird nicht automatisch nummeriert.";
+        QTest::newRow("Schlüssel ohne Zähler")
+            << "DROP TABLE deko; CREATE TABLE deko (nr INTEGER PRIMARY KEY, name TEXT, beschreibung TEXT)"
+            << "Die Spalte „deko.nr“ wird nicht automatisch nummeriert.";
         QTest::newRow("überzählige Spalte") << "ALTER TABLE zutaten ADD COLUMN farbe TEXT"
                                             << "Die Tabelle „zutaten“ hat die überzählige Spalte „farbe“.";
     }
