@@ -1,0 +1,4 @@
+#include "Web.h"
+
+#include "data/Datenbank.h"
+#include "data/Fehler.h"
