@@ -3,6 +3,9 @@
 #include <QFileInfo>
 
 #include "data/Datenbank.h"
+#include "data/Fehler.h"
+#include "data/Schema.h"
+#include "data/SqlDialekt.h"
 
 namespace db {
 
@@ -10,6 +13,10 @@ namespace {
 
 qint64 Zahl(Database& datenbank, const char* pragma) {
     return datenbank.OpenRecordset(QString::fromLatin1(pragma)).Fields(0).Value().toLongLong();
+}
+
+QString Bericht(const Fehler& f) {
+    return QStringLiteral("Nummer: %1 %2").arg(f.Nummer()).arg(f.Beschreibung());
 }
 
 }  // namespace
@@ -28,6 +35,22 @@ QString Laengenbefund(Database& datenbank) {
         .arg(laenge)
         .arg(seiten)
         .arg(seitengroesse);
+}
+
+QStringList Pruefbefunde(Database& datenbank) {
+    QStringList befunde;
+    try {
+        befunde << SchemaAbweichungen(datenbank);
+        if (const QString laenge = Laengenbefund(datenbank); !laenge.isEmpty()) befunde << laenge;
+        const QString integritaet = datenbank.Integritaetspruefung();
+        if (integritaet != QLatin1String("ok"))
+            befunde << QStringLiteral("Integrität: ") + integritaet.section(QLatin1Char('\n'), 0, 9);
+        for (const QString& tabelle : datenbank.Tabellennamen())
+            datenbank.OpenRecordset(QStringLiteral("SELECT * FROM ") + Zitiert(tabelle)).Close();
+    } catch (const Fehler& f) {
+        befunde << Bericht(f);
+    }
+    return befunde;
 }
 
 }  // namespace db

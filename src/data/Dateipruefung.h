@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Database;
@@ -9,5 +10,10 @@ class Database;
 // there. Its length must be whole pages, and all of them (unless the newest are still in the
 // write-ahead log). Empty when it is; otherwise a German finding.
 QString Laengenbefund(Database& datenbank);
+
+// The whole check of an open file, in German, empty when it passed: the schema exactly, the
+// length, the engine's full integrity check (its first findings) and every row read once (a
+// damaged page of an encrypted file shows only when it is read). Changes nothing.
+QStringList Pruefbefunde(Database& datenbank);
 
 }  // namespace db

@@ -72,6 +72,7 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString& pfad, bool exkl
     if (!QFileInfo(pfad).isFile()) throw Fehler::Aus(fehlernummer::DateiNichtGefunden, {pfad});
     auto v = detail::verbinden(pfad, nurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
                                kennwortAus(connect));
+    if (!nurLesen) detail::schreibrechtPruefen(*v);
     if (exklusiv) v->ausfuehren(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     detail::pruefen(*v);
     return std::shared_ptr<Database>(new Database(std::move(v)));

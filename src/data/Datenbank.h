@@ -49,7 +49,9 @@ public:
 
     // connect: ";pwd=" followed by the password (empty: a plain, unencrypted file).
     // Errors: 3024 missing file, 3031 wrong password or not a database, 3045 file locked,
-    // 3049 damaged file. Opening never creates or writes the file.
+    // 3049 damaged file; for writing also 3051 a write-protected file, 41005 a folder where the
+    // journal cannot be made. 41004 when read-only meets a crashed writer's journal.
+    // Opening never creates or writes the file.
     std::shared_ptr<Database> OpenDatabase(const QString& pfad, bool exklusiv, bool nurLesen,
                                            const QString& connect);
 

@@ -33,11 +33,17 @@ constexpr Eintrag tabelle[] = {
      "Die Änderungen wurden nicht durchgeführt, weil sie doppelte Werte in einem eindeutigen Schlüssel "
      "erzeugen würden."},
     {n::DateiNichtGefunden, "Die Datei '%1' wurde nicht gefunden."},
+    {n::DatentraegerVoll,
+     "Auf dem Datenträger ist nicht genügend Platz frei; die Änderung an '%1' wurde nicht gespeichert."},
     {n::SatzNichtAktualisierbar,
      "Die Datensatzgruppe kann nicht aktualisiert werden: sie liest nicht aus genau einer Tabelle."},
     {n::FalschesKennwort, "Falsches Kennwort, oder die Datei '%1' ist keine Datenbank."},
+    {n::Datentraegerfehler, "Lese- oder Schreibfehler des Datenträgers bei der Datei '%1'."},
     {n::DateiGesperrt, "Die Datei '%1' wird von einem anderen Programm verwendet und ist gesperrt."},
     {n::DateiBeschaedigt, "Die Datenbank '%1' ist beschädigt."},
+    {n::NichtBeschreibbar,
+     "Die Datei '%1' ist schreibgeschützt; die Mixothek kann in ihr nichts speichern. Sie braucht "
+     "Schreibrecht auf die Datei."},
     {n::TabelleFehlt, "Die Tabelle '%1' wurde nicht gefunden."},
     {n::DatenbankExistiert, "Die Datenbank '%1' existiert bereits."},
     {n::FeldFehlt, "Das Feld '%1' ist in dieser Auflistung nicht vorhanden."},
@@ -51,6 +57,13 @@ constexpr Eintrag tabelle[] = {
     {n::UngueltigeBeispiele, "Beispielsammlung: %1"},
     {n::KeineProgrammdatei, "Die Datei ist keine Datenbank der Mixothek: %1"},
     {n::KeineDatei, "„%1“ ist keine Datei, sondern ein Ordner, eine Pipe oder ein Gerät."},
+    {n::OffenesJournal,
+     "Ein abgebrochener Schreibvorgang hat die Datei '%1' unvollendet hinterlassen (mit dem Journal "
+     "'%1-journal'). Erst wenn sie einmal mit Schreibrecht geöffnet wird, etwa beim nächsten Start der "
+     "Mixothek, nimmt die Datenbank die halbe Änderung zurück; bis dahin lässt sie sich nicht lesen."},
+    {n::OrdnerNichtBeschreibbar,
+     "Im Ordner '%1' dürfen keine Dateien angelegt werden; die Mixothek braucht dort beim Speichern "
+     "Platz für das Journal ihrer Änderungen. Sie braucht Schreibrecht auf den Ordner der Datenbank."},
 };
 
 constexpr bool aufsteigend() {

@@ -48,10 +48,13 @@ inline constexpr int OhneAddNew = 3020;
 inline constexpr int KeinAktuellerDatensatz = 3021;
 inline constexpr int DoppelterSchluessel = 3022;
 inline constexpr int DateiNichtGefunden = 3024;
+inline constexpr int DatentraegerVoll = 3026;
 inline constexpr int SatzNichtAktualisierbar = 3027;
 inline constexpr int FalschesKennwort = 3031;
+inline constexpr int Datentraegerfehler = 3043;
 inline constexpr int DateiGesperrt = 3045;
 inline constexpr int DateiBeschaedigt = 3049;
+inline constexpr int NichtBeschreibbar = 3051;  // a write-protected file
 inline constexpr int TabelleFehlt = 3078;
 inline constexpr int DatenbankExistiert = 3204;
 inline constexpr int FeldFehlt = 3265;
@@ -67,8 +70,10 @@ inline constexpr int EngineNichtZuOeffnen = EngineBasis + 14;  // SQLITE_CANTOPE
 inline constexpr int EngineEnde = EngineBasis + 255;
 // The program's own, above the engine's range.
 inline constexpr int UngueltigeBeispiele = 41001;
-inline constexpr int KeineProgrammdatei = 41002;  // opens, but lacks the program's tables
-inline constexpr int KeineDatei = 41003;          // a folder, a pipe, a device in the file's place
+inline constexpr int KeineProgrammdatei = 41002;       // opens, but lacks the program's tables
+inline constexpr int KeineDatei = 41003;               // a folder, a pipe, a device in the file's place
+inline constexpr int OffenesJournal = 41004;           // a crashed writer's journal, seen read-only
+inline constexpr int OrdnerNichtBeschreibbar = 41005;  // no room for the journal beside the file
 }  // namespace fehlernummer
 
 // The text of a number with its placeholders %1…%9 filled in one pass: an argument is put in

@@ -1,6 +1,12 @@
 #include "data/Verbindung.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
 #include <string>
@@ -99,6 +105,13 @@ void ucaseFunktion(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, gross.data(), static_cast<int>(gross.size()), SQLITE_TRANSIENT);
 }
 
+// With the effective rights (a process that dropped its privileges is asked as it is now).
+bool beschreibbar(const QString& pfad) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(pfad).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+QString ordnerVon(const QString& pfad) { return QFileInfo(pfad).absolutePath(); }
+
 int deutschVergleichen(void*, int laengeA, const void* a, int laengeB, const void* b) {
     return Textvergleich(QString::fromUtf8(static_cast<const char*>(a), laengeA),
                          QString::fromUtf8(static_cast<const char*>(b), laengeB));
@@ -128,9 +141,22 @@ void Verbindung::fehler(int rc) const {
             throw Fehler::Aus(n::FalschesKennwort, {pfad}, erweitert);
         case SQLITE_CORRUPT:
             throw Fehler::Aus(n::DateiBeschaedigt, {pfad}, erweitert);
+        case SQLITE_FULL:
+            throw Fehler::Aus(n::DatentraegerVoll, {pfad}, erweitert);
+        case SQLITE_IOERR:
+            throw Fehler::Aus(n::Datentraegerfehler, {pfad}, erweitert);
+        case SQLITE_READONLY:
+            // A read-only connection cannot take back what a crashed writer left half done.
+            if (erweitert == SQLITE_READONLY_ROLLBACK)
+                throw Fehler::Aus(n::OffenesJournal, {pfad}, erweitert);
+            throw Fehler::Aus(n::NichtBeschreibbar, {pfad}, erweitert);
         case SQLITE_NOMEM:
             throw Fehler::Aus(n::EngineKeinSpeicher, {}, erweitert);
         case SQLITE_CANTOPEN:
+            // On an open file the journal is what the engine could not make.
+            if (QFileInfo::exists(pfad) && !beschreibbar(ordnerVon(pfad)))
+                throw Fehler::Aus(n::OrdnerNichtBeschreibbar, {QDir::toNativeSeparators(ordnerVon(pfad))},
+                                  erweitert);
             throw Fehler::Aus(n::EngineNichtZuOeffnen, {pfad}, erweitert);
         case SQLITE_CONSTRAINT:
             if (erweitert == SQLITE_CONSTRAINT_UNIQUE || erweitert == SQLITE_CONSTRAINT_PRIMARYKEY ||
@@ -138,6 +164,10 @@ void Verbindung::fehler(int rc) const {
                 throw Fehler::Aus(n::DoppelterSchluessel, {}, erweitert);
             break;
         case SQLITE_ERROR: {
+            // A page of an encrypted file that fails its check comes back as a bare error, with
+            // the engine's text for the code and no finding of its own; any SQL error has one.
+            if (verschluesselt && meldung == ausUtf8(sqlite3_errstr(SQLITE_ERROR)))
+                throw Fehler::Aus(n::DateiBeschaedigt, {pfad}, erweitert);
             static const QRegularExpression existiert(QStringLiteral("^table (.+) already exists$"));
             static const QRegularExpression fehlt(QStringLiteral("^no such table: (.+)$"));
             if (const auto m = existiert.match(meldung); m.hasMatch())
@@ -244,11 +274,19 @@ std::shared_ptr<Verbindung> verbinden(const QString& pfad, int flags, const QStr
         const QByteArray schluessel = kennwort.toUtf8();
         const int k = sqlite3_key(v->roh(), schluessel.constData(), static_cast<int>(schluessel.size()));
         if (k != SQLITE_OK) v->fehler(k);
+        v->verschluesselt = true;
     }
     v->einrichten();
     return v;
 }
 
 void pruefen(const Verbindung& v) { v.ausfuehren(QStringLiteral("SELECT count(*) FROM sqlite_master")); }
+
+void schreibrechtPruefen(const Verbindung& v) {
+    if (sqlite3_db_readonly(v.roh(), "main") == 1)
+        throw Fehler::Aus(fehlernummer::NichtBeschreibbar, {v.pfad});
+    if (const QString ordner = ordnerVon(v.pfad); !beschreibbar(ordner))
+        throw Fehler::Aus(fehlernummer::OrdnerNichtBeschreibbar, {QDir::toNativeSeparators(ordner)});
+}
 
 }  // namespace db::detail

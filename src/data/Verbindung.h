@@ -34,6 +34,7 @@ int Wartezeit();
 struct Verbindung {
     DbHandle db;
     QString pfad;
+    bool verschluesselt = false;
 
     sqlite3* roh() const { return db.get(); }
 
@@ -76,5 +77,9 @@ struct Verbindung {
 std::shared_ptr<Verbindung> verbinden(const QString& pfad, int flags, const QString& kennwort);
 // The first read shows a wrong key, a foreign or damaged file and a lock held by another program.
 void pruefen(const Verbindung& v);
+// A connection opened for writing that could not write: the engine opens a write-protected file
+// for reading without a word, and the journal of a change needs room in the file's folder. Both
+// would show only at the first save; this shows them at once.
+void schreibrechtPruefen(const Verbindung& v);
 
 }  // namespace db::detail

@@ -5,10 +5,13 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "Absturz.h"
+#include "Rechte.h"
 #include "Testumgebung.h"
 #include "app/HauptModul.h"
 #include "app/Passwortdialog.h"
@@ -192,6 +195,80 @@ private slots:
         QCOMPARE(menueGezeigt_, 0);
         QVERIFY(!HauptModul::Datenbank);
         QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    // The engine would open a write-protected file for reading without a word, and a folder
+    // without room for the journal shows only at the first save: both are refused at start-up,
+    // with a German report, before any window could lose what the user typed.
+    void startOhneSchreibrecht_data() {
+        QTest::addColumn<bool>("ordnerSchuetzen");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("hinweis");
+        QTest::newRow("schreibgeschützte Datei")
+            << false << fehlernummer::NichtBeschreibbar << "Schreibrecht auf die Datei";
+        QTest::newRow("schreibgeschützter Ordner")
+            << true << fehlernummer::OrdnerNichtBeschreibbar << "Schreibrecht auf den Ordner";
+    }
+    void startOhneSchreibrecht() {
+        QFETCH(bool, ordnerSchuetzen);
+        QFETCH(int, nummer);
+        QFETCH(QString, hinweis);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+        {
+            TestDatenbank datei;
+            datei.Cocktail(QStringLiteral("Gimlet"));
+            QVERIFY(QFile::copy(datei.Pfad(), pfad));
+        }
+        const QByteArray vorher = Pruefsumme(pfad);
+        const QFile::Permissions ordnerVorher = QFile::permissions(ordner.path());
+        const auto zurueck = qScopeGuard([&] { QFile::setPermissions(ordner.path(), ordnerVorher); });
+        if (ordnerSchuetzen)
+            QVERIFY(QFile::setPermissions(ordner.path(), QFile::ReadOwner | QFile::ExeOwner));
+        else
+            QVERIFY(QFile::setPermissions(pfad, QFile::ReadOwner));
+        const OhneUmgehungDerDateirechte wieEinBenutzer;
+        QVERIFY(OhneUmgehungDerDateirechte::SchutzWirkt(
+            ordnerSchuetzen ? ordner.filePath(QStringLiteral("neu")) : pfad));
+        try {
+            HauptModul::Starten(ordner.path());
+            QFAIL("started without the right to write");
+        } catch (const Fehler& f) {
+            QCOMPARE(f.Nummer(), nummer);
+            const QString bericht = HauptModul::StartfehlerText(pfad, f.Nummer(), f.Beschreibung());
+            QVERIFY2(bericht.contains(hinweis) && bericht.contains(QString::number(nummer)),
+                     qPrintable(bericht));
+            QVERIFY2(!bericht.contains(QStringLiteral("readonly")) &&
+                         !bericht.contains(QStringLiteral("database")),
+                     qPrintable(bericht));
+        }
+        QCOMPARE(menueGezeigt_, 0);
+        QVERIFY(!HauptModul::Datenbank);
+        QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    // A save cut off by a crash: the next start takes the half change back and works on the
+    // file as it was before.
+    void startNachAbsturzMitJournal() {
+        TestDatenbank datei;
+        datei.Zutat(QStringLiteral("Gin"));
+        datei.Deko(QStringLiteral("Olive"));
+        QTemporaryDir ordner;
+        const QString kopie = AbgestuerzteKopie(datei.Db(), ordner.path());
+        QVERIFY(!kopie.isEmpty());
+        QCOMPARE(StartfehlerNummer(ordner.path()), 0);
+        QCOMPARE(menueGezeigt_, 1);
+        QCOMPARE(Datenbank()
+                     .OpenRecordset(QStringLiteral("SELECT name FROM zutaten"))
+                     .Fields(0)
+                     .Value()
+                     .toString(),
+                 QStringLiteral("Gin"));
+        QCOMPARE(
+            Datenbank().OpenRecordset(QStringLiteral("SELECT count(*) FROM deko")).Fields(0).Value().toInt(),
+            1);
+        QCOMPARE(Datenbank().Integritaetspruefung(), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(kopie + QStringLiteral("-journal")));
     }
 
     void startMitExklusivGesperrterDatei() {

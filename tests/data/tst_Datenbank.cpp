@@ -1,11 +1,17 @@
 // The record-set engine over a real file: opening, the statements the windows run, record
 // sets and their inserts and deletes, and waiting for another program's lock.
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
+#include "Absturz.h"
+#include "Rechte.h"
 #include "Sammlung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
@@ -79,7 +85,38 @@ private:
     std::thread faden_;
 };
 
+// Overwrites a table's first page with zeros.
+void SeiteNullen(const QString& pfad, const QString& kennwort, const QString& tabelle) {
+    qint64 seite = 0;
+    qint64 groesse = 0;
+    {
+        auto d = Oeffnen(pfad, QStringLiteral(";pwd=") + kennwort);
+        seite =
+            Zeilen(*d, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(tabelle))
+                .value(0)
+                .toLongLong();
+        groesse = Zeilen(*d, QStringLiteral("PRAGMA page_size")).value(0).toLongLong();
+    }
+    QFile datei(pfad);
+    QVERIFY(seite > 1 && groesse > 0);
+    QVERIFY(datei.open(QIODevice::ReadWrite));
+    QVERIFY(datei.seek((seite - 1) * groesse));
+    QCOMPARE(datei.write(QByteArray(groesse, '\0')), groesse);
+}
+
+// Words of the engine's own English messages ("attempt to write a readonly database",
+// "database or disk is full", "SQL logic error or missing database", "disk I/O error").
+bool Englisch(const QString& text) {
+    static const QRegularExpression woerter(
+        QStringLiteral("\\b(attempt|readonly|database|disk|logic|missing|malformed|unable|error)\\b"));
+    return woerter.match(text).hasMatch();
+}
+
+using Fehlerfall = std::function<void(const QString& ordner)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Fehlerfall)
 
 class TestDatenbank : public QObject {
     Q_OBJECT
@@ -184,13 +221,103 @@ private slots:
         QCOMPARE(Pruefsumme(bar.Pfad()), vorher);
     }
 
+    // What the engine reports in English reaches the user in German, under its classic number
+    // where there is one; a damaged page is a damaged file also when the file is encrypted.
+    void engineFehlerAufDeutsch_data() {
+        QTest::addColumn<Fehlerfall>("fall");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("Journal eines Absturzes, nur lesend geöffnet")
+            << Fehlerfall([](const QString& ordner) {
+                   sammlung::Bar bar;
+                   const QString kopie = AbgestuerzteKopie(bar.Db(), ordner);
+                   QVERIFY(!kopie.isEmpty());
+                   Oeffnen(kopie, QStringLiteral(";pwd="), true);
+               })
+            << fehlernummer::OffenesJournal;
+        for (const QString& kennwort : {QString(), QStringLiteral("Geheim-4711")})
+            QTest::addRow("genullte Seite, %s", kennwort.isEmpty() ? "unverschlüsselt" : "verschlüsselt")
+                << Fehlerfall([kennwort](const QString&) {
+                       sammlung::Bar bar(kennwort);
+                       bar.Schliessen();
+                       SeiteNullen(bar.Pfad(), kennwort, QStringLiteral("zutaten"));
+                       Zeilen(*Oeffnen(bar.Pfad(), QStringLiteral(";pwd=") + kennwort),
+                              QStringLiteral("SELECT * FROM zutaten"));
+                   })
+                << fehlernummer::DateiBeschaedigt;
+        QTest::newRow("Datenträger voll") << Fehlerfall([](const QString&) {
+            sammlung::Bar bar;
+            const qint64 seiten = Zeilen(bar.Db(), QStringLiteral("PRAGMA page_count")).value(0).toLongLong();
+            bar.Db().ExecuteDirekt(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 1));
+            for (int i = 0; i < 100; ++i)
+                bar.Sql(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES (?, ?)"),
+                        {QStringLiteral("Deko %1").arg(i), QString(2000, QLatin1Char('x'))});
+        }) << fehlernummer::DatentraegerVoll;
+        QTest::newRow("schreibgeschützte Datei") << Fehlerfall([](const QString&) {
+            sammlung::Bar bar;
+            bar.Schliessen();
+            QVERIFY(QFile::setPermissions(bar.Pfad(), QFile::ReadOwner));
+            QVERIFY(OhneUmgehungDerDateirechte::SchutzWirkt(bar.Pfad()));
+            // Reading it is fine; opening it to write is refused at once.
+            QCOMPARE(Anzahl(*Oeffnen(bar.Pfad(), QStringLiteral(";pwd="), true), QStringLiteral("zutaten")),
+                     7);
+            Oeffnen(bar.Pfad(), QStringLiteral(";pwd="));
+        }) << fehlernummer::NichtBeschreibbar;
+        QTest::newRow("schreibgeschützter Ordner") << Fehlerfall([](const QString&) {
+            sammlung::Bar bar;
+            bar.Schliessen();
+            const QFile::Permissions vorher = QFile::permissions(bar.Ordner());
+            QVERIFY(QFile::setPermissions(bar.Ordner(), QFile::ReadOwner | QFile::ExeOwner));
+            const auto zurueck = qScopeGuard([&] { QFile::setPermissions(bar.Ordner(), vorher); });
+            Oeffnen(bar.Pfad(), QStringLiteral(";pwd="));
+        }) << fehlernummer::OrdnerNichtBeschreibbar;
+        QTest::newRow("Ordner wird schreibgeschützt, während die Datei offen ist")
+            << Fehlerfall([](const QString&) {
+                   sammlung::Bar bar;
+                   const QFile::Permissions vorher = QFile::permissions(bar.Ordner());
+                   QVERIFY(QFile::setPermissions(bar.Ordner(), QFile::ReadOwner | QFile::ExeOwner));
+                   const auto zurueck = qScopeGuard([&] { QFile::setPermissions(bar.Ordner(), vorher); });
+                   bar.Sql(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES ('Olive', '')"));
+               })
+            << fehlernummer::OrdnerNichtBeschreibbar;
+    }
+    void engineFehlerAufDeutsch() {
+        QFETCH(Fehlerfall, fall);
+        QFETCH(int, nummer);
+        const OhneUmgehungDerDateirechte wieEinBenutzer;
+        QTemporaryDir ordner;
+        try {
+            fall(ordner.path());
+            if (QTest::currentTestFailed()) return;
+            QFAIL("no error");
+        } catch (const Fehler& f) {
+            QVERIFY2(f.Nummer() == nummer, qPrintable(QString::fromUtf8(f.what())));
+            QVERIFY2(!Englisch(f.Beschreibung()), qPrintable(f.Beschreibung()));
+            QVERIFY(f.EngineCode() != 0 || nummer == fehlernummer::NichtBeschreibbar ||
+                    nummer == fehlernummer::OrdnerNichtBeschreibbar);
+        }
+    }
+
+    // What a crash left is taken back by the next connection that may write, as at start-up.
+    void journalEinesAbsturzesWirdZurueckgenommen() {
+        sammlung::Bar bar;
+        QTemporaryDir ordner;
+        const QString kopie = AbgestuerzteKopie(bar.Db(), ordner.path());
+        QVERIFY(!kopie.isEmpty());
+        auto d = Oeffnen(kopie, QStringLiteral(";pwd="));
+        QCOMPARE(Anzahl(*d, QStringLiteral("zutaten")), 7);
+        QCOMPARE(Anzahl(*d, QStringLiteral("zutatenliste")), 11);
+        QCOMPARE(Anzahl(*d, QStringLiteral("deko")), 2);
+        QCOMPARE(d->Integritaetspruefung(), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(kopie + QStringLiteral("-journal")));
+    }
+
     void nurLesenLiestAberSchreibtNicht() {
         sammlung::Bar bar;
         bar.Schliessen();
         auto d = Oeffnen(bar.Pfad(), QStringLiteral(";pwd="), true);
         QCOMPARE(Anzahl(*d, QStringLiteral("zutaten")), 7);
         const int nummer = Fehlernummer([&] { d->Execute(QStringLiteral("DELETE FROM zutaten")); });
-        QVERIFY2(nummer > fehlernummer::EngineBasis, qPrintable(QString::number(nummer)));
+        QCOMPARE(nummer, fehlernummer::NichtBeschreibbar);
         QCOMPARE(Anzahl(*d, QStringLiteral("zutaten")), 7);
     }
 

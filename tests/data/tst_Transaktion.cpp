@@ -187,7 +187,7 @@ private slots:
         } catch (const Fehler& f) {
             nummer = f.Nummer();
         }
-        QCOMPARE(nummer, fehlernummer::EngineBasis + 13);  // SQLITE_FULL
+        QCOMPARE(nummer, fehlernummer::DatentraegerVoll);
         QCOMPARE(Namen(datei.Db()), QStringList{"Olive"});
         db::Transaktion danach(datei.Db());
         Neu(datei.Db(), QStringLiteral("Zitrone"));

@@ -2,10 +2,12 @@
 // start-up report or the check's German verdict, never the main menu on a file that cannot work,
 // and each stays byte-identical.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
+#include "Absturz.h"
 #include "Testumgebung.h"
 #include "app/HauptModul.h"
 #include "data/Fehler.h"
@@ -171,11 +173,24 @@ private slots:
                                                               : QStringLiteral("Prüfung nicht bestanden.")),
                  qPrintable(pruefung.ausgabe));
         QCOMPARE(Pruefsumme(pfad), vorher);
+        // The engine's errors have German texts: none of them may show as a bare engine number
+        // with its English message ("SQL logic error or missing database" for a damaged page of
+        // an encrypted file), and a damaged page is a damaged file, encrypted or not. Only the
+        // first page of an encrypted file, which the key unlocks, cannot tell damage from a wrong key.
+        static const QRegularExpression engineNummer(QStringLiteral("Nummer: 40\\d\\d\\d\\b"));
+        QVERIFY2(!engineNummer.match(pruefung.ausgabe).hasMatch(), qPrintable(pruefung.ausgabe));
+        if (erwartung == Pruefung)
+            QVERIFY2(pruefung.ausgabe.contains(QStringLiteral("Integrität: beschädigt")) ||
+                         pruefung.ausgabe.contains(QStringLiteral("Nummer: 3049")) ||
+                         pruefung.ausgabe.contains(QStringLiteral("Nummer: 3031")),
+                     qPrintable(pruefung.ausgabe));
 
         int menue = 0;
         HauptModul::HauptmenueZeigen = [&menue] { ++menue; };
         HauptModul::Datenbankpasswort = [kennwort](const QString&) { return kennwort; };
         const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path()); });
+        QVERIFY2(nummer < fehlernummer::EngineBasis || nummer > fehlernummer::EngineEnde,
+                 qPrintable(QString::number(nummer)));
         HauptModul::Datenbank.reset();
         HauptModul::Arbeitsbereich.reset();
         HauptModul::HauptmenueZeigen = nullptr;
@@ -186,6 +201,47 @@ private slots:
             QCOMPARE(menue, nummer == 0 ? 1 : 0);
         }
         QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    // A writer that crashed after it began to write into the file leaves its journal. The check,
+    // which opens for reading only and changes nothing, cannot take the half change back: it
+    // says so in German and leaves both files as they are. The next start takes it back, and
+    // then the check passes.
+    void journalEinesAbsturzes() {
+        QTemporaryDir ordner;
+        QString kopie;
+        {
+            TestDatenbank datei;
+            datei.Cocktail(QStringLiteral("Negroni"));
+            kopie = AbgestuerzteKopie(datei.Db(), ordner.path());
+        }
+        QVERIFY(!kopie.isEmpty());
+        const QString journal = kopie + QStringLiteral("-journal");
+        const QByteArray vorher = Pruefsumme(kopie);
+        const QByteArray journalVorher = Pruefsumme(journal);
+
+        const Lauf pruefung = Pruefen(kopie, QString());
+        QCOMPARE(pruefung.code, 1);
+        QVERIFY2(pruefung.ausgabe.contains(QStringLiteral("Nummer: 41004")) &&
+                     pruefung.ausgabe.contains(QStringLiteral("abgebrochener Schreibvorgang")) &&
+                     !pruefung.ausgabe.contains(QStringLiteral("readonly")),
+                 qPrintable(pruefung.ausgabe));
+        QCOMPARE(Pruefsumme(kopie), vorher);
+        QCOMPARE(Pruefsumme(journal), journalVorher);
+
+        HauptModul::HauptmenueZeigen = nullptr;
+        HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
+        QCOMPARE(Fehlernummer([&] { HauptModul::Starten(ordner.path()); }), 0);
+        QCOMPARE(HauptModul::Datenbank->OpenRecordset(QStringLiteral("SELECT name FROM cocktails"))
+                     .Fields(0)
+                     .Value()
+                     .toString(),
+                 QStringLiteral("Negroni"));
+        HauptModul::Datenbank.reset();
+        HauptModul::Arbeitsbereich.reset();
+        QVERIFY(!QFile::exists(journal));
+        const Lauf danach = Pruefen(kopie, QString());
+        QVERIFY2(danach.code == 0, qPrintable(danach.ausgabe));
     }
 };
 
