@@ -3,6 +3,7 @@
 #include <QCollatorSortKey>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -279,6 +280,18 @@ void sortieren(Satzdaten& d, int spalte, bool absteigend) {
     d.zeilenIds = std::move(ids);
 }
 
+// A column of the table that compares as the index ranges of a name lookup assume: declared
+// TEXT (so that a number written into it becomes text) with the engine's own byte order.
+bool binaereTextspalte(const Verbindung& v, const QString& tabelle, const QString& spalte) {
+    const char* typ = nullptr;
+    const char* kollation = nullptr;
+    const int rc = sqlite3_table_column_metadata(v.roh(), nullptr, tabelle.toUtf8().constData(),
+                                                 spalte.toUtf8().constData(), &typ, &kollation, nullptr,
+                                                 nullptr, nullptr);
+    return rc == SQLITE_OK && typ && qstricmp(typ, "TEXT") == 0 && kollation &&
+           qstricmp(kollation, "BINARY") == 0;
+}
+
 }  // namespace
 }  // namespace detail
 
@@ -298,8 +311,20 @@ Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QStrin
         sortierSpalte =
             detail::textSpalteZumSortieren(st.get(), sqlite3_column_count(st.get()) - 1, u.sortierSpalte);
     }
-    if (sortierSpalte < 0) st = v->vorbereiten(mitZeile ? u.sqlMitZeile : u.sql);
-    v->alleBinden(st.get(), parameter);
+    // A lookup by upper-cased name reads a few ranges of the index on the name instead of
+    // upper-casing every row of the table.
+    std::optional<Namenssuche> suche;
+    if (mitZeile && !u.namensSpalte.isEmpty() && parameter.size() == 1 &&
+        parameter.begin()->typ() == Variant::Typ::Text &&
+        detail::binaereTextspalte(*v, u.einzelTabelle, u.namensSpalte))
+        suche = NamenssucheBauen(u, parameter.begin()->toString());
+    if (suche) {
+        st = v->vorbereiten(suche->sql);
+        v->alleBinden(st.get(), suche->parameter);
+    } else {
+        if (sortierSpalte < 0) st = v->vorbereiten(mitZeile ? u.sqlMitZeile : u.sql);
+        v->alleBinden(st.get(), parameter);
+    }
 
     const int alle = sqlite3_column_count(st.get());
     const int sichtbar = mitZeile ? alle - 1 : alle;

@@ -26,7 +26,10 @@ struct Index {
 // through the one by zutat, tempB reads the mandatory lines through the one by pflicht, in
 // cocktail order, so that the cocktails it looks up lie side by side. The one by cocktail stays
 // on that column alone: a recipe reads its lines through it in the order they were stored.
+// A save opens the group link of its new cocktail by both numbers; without the index that reads
+// every link. Files made before an index was added work as they are, only slower.
 const Index indizes[] = {
+    {"ix_gruppenzugehoerigkeit_cocktail", tabelle::gruppenzugehoerigkeit, "cocktail, gruppe"},
     {"ix_zutatenliste_cocktail", tabelle::zutatenliste, "cocktail"},
     {"ix_zutatenliste_zutat", tabelle::zutatenliste, "zutat, pflicht, cocktail"},
     {"ix_zutatenliste_pflicht", tabelle::zutatenliste, "pflicht, cocktail, zutat"},

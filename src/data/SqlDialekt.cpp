@@ -138,6 +138,7 @@ public:
         if (!ergebnis.einzelTabelle.isEmpty()) {
             vor_[sig_[fromPos_]] += QStringLiteral(", rowid AS %1 ").arg(QLatin1String(ZeilenSpalte));
             ergebnis.sqlMitZeile = text();
+            namenssuche(ergebnis);
             sortierungImLayer(ergebnis);
         }
         return ergebnis;
@@ -233,6 +234,45 @@ private:
             nach_[sig_[letzter - 1]] += kollation;
         else
             nach_[sig_[letzter]] += kollation;
+    }
+
+    // "WHERE ucase(c) = ?" or "WHERE ucase(c) = ucase(?)" as the whole WHERE clause, one plain
+    // parameter, nothing after it.
+    void namenssuche(UebersetztesSql& ergebnis) {
+        int wo = -1;
+        for (int k = fromPos_; k < anzahl(); ++k)
+            if (s(k).tiefe == 0 && istWort(k, "WHERE")) {
+                wo = k;
+                break;
+            }
+        if (wo < 0 || !istWort(wo + 1, "UCASE") || !istZeichen(wo + 2, "(") || !istBezeichner(wo + 3) ||
+            istZeichen(wo + 4, ".") || !istZeichen(wo + 4, ")") || !istZeichen(wo + 5, "="))
+            return;
+        int k = wo + 6;
+        const bool gross = istWort(k, "UCASE") && istZeichen(k + 1, "(");
+        if (gross) k += 2;
+        if (k >= anzahl() || s(k).art != Art::Parameter || s(k).text != QLatin1String("?")) return;
+        ++k;
+        if (gross) {
+            if (!istZeichen(k, ")")) return;
+            ++k;
+        }
+        if (istZeichen(k, ";")) ++k;
+        if (k != anzahl()) return;
+
+        QString spalte = nameVon(s(wo + 3));
+        if (hatNichtAscii(spalte)) spalte = spalte.toLower();
+        ergebnis.namensSpalte = spalte;
+        ergebnis.namensParameterGross = gross;
+        QString vor;
+        for (int i = 0; i < sig_[wo]; ++i)
+            vor += vor_[i] + (ersetzt_[i] ? ersatz_[i] : tokens_[i].text) + nach_[i];
+        const QString c = aktuell(wo + 3);
+        ergebnis.namensVor = vor + vor_[sig_[wo]] + QStringLiteral("WHERE rowid IN (SELECT rowid FROM ") +
+                             aktuell(fromPos_ + 1) + QStringLiteral(" WHERE (");
+        ergebnis.namensNach = QStringLiteral(") AND ucase(") + c + QStringLiteral(") = ") +
+                              (gross ? QStringLiteral("ucase(?1)") : QStringLiteral("?1")) +
+                              QStringLiteral(") ORDER BY rowid");
     }
 
     // Only a whole table: the engine reads it in row-id order, which decides between texts
@@ -371,6 +411,72 @@ QString Zitiert(const QString& bezeichner) {
     QString s = bezeichner;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+namespace {
+
+// The least text above every text that begins with p, in code-point order (which is the byte
+// order of UTF-8); none when p is only the highest code point.
+std::optional<QString> nachfolger(std::u32string p) {
+    while (!p.empty() && p.back() == 0x10FFFF) p.pop_back();
+    if (p.empty()) return std::nullopt;
+    p.back() = p.back() == 0xD7FF ? 0xE000 : p.back() + 1;
+    return QString::fromUcs4(p.data(), static_cast<qsizetype>(p.size()));
+}
+
+QString ausUcs4(const std::u32string& p) {
+    return QString::fromUcs4(p.data(), static_cast<qsizetype>(p.size()));
+}
+
+}  // namespace
+
+std::optional<Namenssuche> NamenssucheBauen(const UebersetztesSql& u, const QString& wert) {
+    if (u.namensSpalte.isEmpty()) return std::nullopt;
+    // The text as the engine receives it, upper-cased as the statement does.
+    const QString gebunden = QString::fromUtf8(wert.toUtf8());
+    const QString gesucht = u.namensParameterGross ? Grossschreibung(gebunden) : gebunden;
+    std::u32string zeichen;
+    for (const char32_t z : gesucht.toUcs4()) zeichen.push_back(z);
+    if (zeichen.find(char32_t(0xFFFD)) != std::u32string::npos) return std::nullopt;
+
+    // As many leading characters as keep the prefixes few; all of them when they do.
+    constexpr size_t Grenze = 8;
+    std::vector<std::u32string> praefixe{std::u32string()};
+    size_t laenge = 0;
+    for (; laenge < zeichen.size(); ++laenge) {
+        const std::vector<char32_t> urbilder = Urbilder(zeichen[laenge]);
+        if (urbilder.empty()) {
+            praefixe.clear();  // no text upper-cases to this one
+            break;
+        }
+        if (praefixe.size() * urbilder.size() > Grenze) break;
+        std::vector<std::u32string> laenger;
+        for (const std::u32string& p : praefixe)
+            for (const char32_t z : urbilder) laenger.push_back(p + z);
+        praefixe = std::move(laenger);
+    }
+    const bool ganz = laenge == zeichen.size();
+
+    Namenssuche suche;
+    suche.parameter.push_back(Variant(wert));
+    const QString c = Zitiert(u.namensSpalte) + QStringLiteral(" COLLATE BINARY ");
+    QStringList bereiche{c + QStringLiteral("< ''"), c + QStringLiteral(">= x''")};
+    const auto stelle = [&](const QString& text) {
+        suche.parameter.push_back(Variant(text));
+        return QStringLiteral("?%1").arg(suche.parameter.size());
+    };
+    for (const std::u32string& p : praefixe) {
+        if (ganz) {
+            bereiche << c + QStringLiteral("= ") + stelle(ausUcs4(p));
+            continue;
+        }
+        QString bereich = c + QStringLiteral(">= ") + stelle(ausUcs4(p));
+        if (const std::optional<QString> bis = nachfolger(p))
+            bereich += QStringLiteral(" AND ") + c + QStringLiteral("< ") + stelle(*bis);
+        bereiche << bereich;
+    }
+    suche.sql = u.namensVor + bereiche.join(QStringLiteral(" OR ")) + u.namensNach;
+    return suche;
 }
 
 UebersetztesSql UebersetzeSql(const QString& dialekt) {

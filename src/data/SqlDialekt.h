@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <vector>
+
+#include "data/Variant.h"
 
 namespace db {
 
@@ -16,7 +20,25 @@ struct UebersetztesSql {
     QString sortierSpalte;
     bool absteigend = false;
     QString sqlMitZeileUnsortiert;
+    // A lookup by upper-cased name, "SELECT ... FROM t WHERE ucase(c) = ?" (or "= ucase(?)"):
+    // the column c, and the statement around the index ranges of NamenssucheBauen.
+    QString namensSpalte;
+    bool namensParameterGross = false;  // the statement upper-cases the parameter as well
+    QString namensVor, namensNach;
 };
+
+// The index-served form of such a lookup for one bound text: the same rows in the same order
+// (row-id order, as the engine reads the whole table). Upper-casing maps code point by code
+// point, so a stored name matches only if each of its characters is an Urbild of the matching
+// character of the text; the names that begin with one of the few prefixes built from them lie
+// in a few ranges of the index on c. Numbers and blobs, which sort apart from text, are always
+// read as well. Empty when a name that is not well-formed UTF-8 could match (the text holds
+// U+FFFD, which ucase() makes of such bytes): then only the whole table will do.
+struct Namenssuche {
+    QString sql;
+    std::vector<Variant> parameter;
+};
+std::optional<Namenssuche> NamenssucheBauen(const UebersetztesSql& u, const QString& wert);
 
 // An identifier as the engine's SQL writes it: in double quotes, a quote inside doubled.
 // Every statement text that the program builds from a table or column name goes through it.

@@ -1,7 +1,9 @@
 #include "data/Textvergleich.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
+#include <algorithm>
 
 namespace db {
 
@@ -27,6 +29,23 @@ QString Grossschreibung(const QString& text) {
         }
     }
     return gross;
+}
+
+std::vector<char32_t> Urbilder(char32_t gross) {
+    // Built once over all code points, keeping only those that change: the mapping is fixed.
+    static const QHash<char32_t, std::vector<char32_t>> andere = [] {
+        QHash<char32_t, std::vector<char32_t>> t;
+        for (char32_t z = 0; z <= 0x10FFFF; ++z) {
+            if (z == 0xD800) z = 0xE000;  // surrogates are no characters of their own
+            const char32_t g = QChar::toUpper(z);
+            if (g != z) t[g].push_back(z);
+        }
+        return t;
+    }();
+    std::vector<char32_t> urbilder = andere.value(gross);
+    if (QChar::toUpper(gross) == gross)
+        urbilder.insert(std::lower_bound(urbilder.begin(), urbilder.end(), gross), gross);
+    return urbilder;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -161,6 +162,24 @@ bool TextBox::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The drop-down opens below the box with its visible rows, as a list, not as a menu laid over
+// the box: a menu-style popup (the default of several styles) is made as tall and as wide as all
+// its entries, so Qt measures every one of them each time it opens, which takes long in a list
+// of many thousand names; and it would ignore the number of visible rows.
+class AufklappStil final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* antwort) const override {
+        if (hinweis == QStyle::SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hinweis, option, widget, antwort);
+    }
+};
+
+}  // namespace
+
 ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, int style)
     : QComboBox(parent), modell_(new QStringListModel(this)), style_(style) {
     // Plain texts in a list: lighter than an item object per entry. Its items could be edited
@@ -186,6 +205,10 @@ ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, 
     // Every item is one line in the same font: the drop-down need not measure each of them
     // before it opens, which takes long in a list of many thousand names.
     if (auto* liste = qobject_cast<QListView*>(view())) liste->setUniformItemSizes(true);
+    // Without a base the proxy follows the application's style; the box owns it.
+    auto* stil = new AufklappStil();
+    stil->setParent(this);
+    setStyle(stil);
     SetzeGeometrie(this, links, oben, breite, hoehe);
     connect(this, &QComboBox::activated, this, &ComboBox::Click);
 }

@@ -149,6 +149,20 @@ private slots:
         QVERIFY2(zeilen.first().contains(erwartet), qPrintable(zeilen.first()));
     }
 
+    // A save opens its new cocktail's group link by both numbers; a file made before the index
+    // existed is still a file of the program.
+    void gruppenverweisUeberIndex() {
+        sammlung::Bar bar;
+        const QStringList plan =
+            Zeilen(bar.Db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM gruppenzugehörigkeit WHERE "
+                                            "gruppe = 1 AND cocktail = 2"));
+        QCOMPARE(plan.size(), 1);
+        QVERIFY2(plan.first().contains(QLatin1String("COVERING INDEX ix_gruppenzugehoerigkeit_cocktail")),
+                 qPrintable(plan.first()));
+        bar.Db().ExecuteDirekt(QStringLiteral("DROP INDEX ix_gruppenzugehoerigkeit_cocktail"));
+        QCOMPARE(db::SchemaAbweichungen(bar.Db()), QStringList());
+    }
+
     void shellLiestUndSchreibtDieDatei_data() {
         QTest::addColumn<QString>("passwort");
         QTest::newRow("unverschlüsselt") << "";

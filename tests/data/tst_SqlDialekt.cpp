@@ -1,12 +1,90 @@
 // The translation of the windows' dialect into the engine's SQL.
 #include <QtTest>
 
+#include "data/Datenbank.h"
 #include "data/SqlDialekt.h"
+#include "data/Textvergleich.h"
+
+namespace {
+
+QStringList Nummern(db::Recordset satz) {
+    QStringList nummern;
+    for (; !satz.Eof(); satz.MoveNext()) nummern << satz.Fields(0).Value().toString();
+    return nummern;
+}
+
+// Names that upper-case alike in many ways: letters with one, two or three lower forms (ı, ſ,
+// ς), a title-case form (ǅ), the Kelvin sign that upper-cases to itself, ß, characters beyond
+// the first plane and at its very end, an inner NUL, the empty name. Stored so that the row
+// order differs from the order of the index on the name.
+const char16_t* const Gespeichert[] = {
+    u"apfel",
+    u"Äpfel",
+    u"APFEL",
+    u"Apfel",
+    u"äpfel",
+    u"Straße",
+    u"STRASSE",
+    u"Strasse",
+    u"ı",
+    u"i",
+    u"I",
+    u"ſ",
+    u"s",
+    u"S",
+    u"\u212A",
+    u"k",
+    u"K",
+    u"",
+    u"\U0001F600x",
+    u"\U0001F600X",
+    u"\U0010FFFF",
+    u"ǆ",
+    u"ǅ",
+    u"Ǆ",
+    u"σ",
+    u"ς",
+    u"Σ",
+    u"ÿ",
+    u"Ÿ",
+    u"Messcocktail Nr. 1 süß",
+    u"MESSCOCKTAIL NR. 1 SÜSS",
+    u"messcocktail nr. 1 süß",
+    u"Messcocktail Nr. 2 süß",
+    u"Mes",
+    u"Met",
+    u"%_'",
+};
+
+}  // namespace
 
 class TestSqlDialekt : public QObject {
     Q_OBJECT
 
+    QTemporaryDir ordner_;
+    std::shared_ptr<db::Database> namen_;
+
 private slots:
+    void initTestCase() {
+        namen_ = db::DatenbankErstellen(ordner_.filePath(QStringLiteral("namen.mdb")), QString());
+        db::Database* d = namen_.get();
+        {
+            db::Recordset satz = d->OpenRecordset(QStringLiteral("SELECT * FROM cocktails"));
+            QStringList namen;
+            for (const char16_t* name : Gespeichert) namen << QString::fromUtf16(name);
+            namen << QStringLiteral("a%1b").arg(QChar(0)) << QStringLiteral("A%1B").arg(QChar(0));
+            for (const QString& name : namen) {
+                satz.AddNew();
+                satz.Fields(QStringLiteral("name")).SetValue(name);
+                satz.Update();
+            }
+        }
+        // Other tools may store bytes that are no UTF-8, a blob, or no name at all.
+        d->ExecuteDirekt(QStringLiteral(
+            "INSERT INTO cocktails (name) VALUES (CAST(x'41ff' AS TEXT)), (x'424c4f42'), (NULL), "
+            "(x'626c6f62')"));
+    }
+
     void uebersetzung_data() {
         QTest::addColumn<QString>("dialekt");
         QTest::addColumn<QString>("sql");
@@ -166,6 +244,88 @@ private slots:
         QCOMPARE(u.sqlMitZeileUnsortiert, unsortiert);
         // The engine's own statement is unchanged by it.
         QVERIFY(u.sql.contains(QLatin1String("ORDER BY"), Qt::CaseInsensitive));
+    }
+
+    void namenssucheErkannt_data() {
+        QTest::addColumn<QString>("dialekt");
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<bool>("gross");
+        QTest::newRow("Namensprüfung") << "SELECT * FROM cocktails WHERE ucase(name) = ?"
+                                       << "name" << false;
+        QTest::newRow("beide Seiten") << "SELECT nr FROM zutaten WHERE UCASE(Name) = ucase(?);"
+                                      << "Name" << true;
+        QTest::newRow("mit Alias") << "SELECT nr FROM deko d WHERE ucase(name) = ?"
+                                   << "name" << false;
+        QTest::newRow("weitere Bedingung") << "SELECT nr FROM deko WHERE ucase(name) = ? AND nr > 1"
+                                           << "" << false;
+        QTest::newRow("qualifiziert") << "SELECT nr FROM deko d WHERE ucase(d.name) = ?"
+                                      << "" << false;
+        QTest::newRow("benannter Parameter") << "SELECT nr FROM deko WHERE ucase(name) = :n"
+                                             << "" << false;
+        QTest::newRow("umgekehrt") << "SELECT nr FROM deko WHERE ? = ucase(name)"
+                                   << "" << false;
+        QTest::newRow("Verbund")
+            << "SELECT a.nr FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko WHERE ucase(name) = ?"
+            << "" << false;
+        QTest::newRow("sortiert") << "SELECT nr FROM deko WHERE ucase(name) = ? ORDER BY nr"
+                                  << "" << false;
+    }
+    void namenssucheErkannt() {
+        QFETCH(QString, dialekt);
+        QFETCH(QString, spalte);
+        QFETCH(bool, gross);
+        const db::UebersetztesSql u = db::UebersetzeSql(dialekt);
+        QCOMPARE(u.namensSpalte, spalte);
+        QCOMPARE(u.namensParameterGross, gross);
+        QCOMPARE(db::NamenssucheBauen(u, QStringLiteral("x")).has_value(), !spalte.isEmpty());
+    }
+
+    // The index ranges give exactly the rows that upper-casing every row gives, in the order of
+    // the rows.
+    void namenssucheFindetDieselbenZeilen_data() {
+        QTest::addColumn<QString>("gesucht");
+        QTest::addColumn<bool>("ueberIndex");
+        for (const char16_t* name : Gespeichert) {
+            const QString text = QString::fromUtf16(name);
+            QTest::newRow(qPrintable(QStringLiteral("„%1“").arg(text))) << text << true;
+        }
+        QTest::newRow("NUL im Namen") << QStringLiteral("a%1b").arg(QChar(0)) << true;
+        QTest::newRow("Blob") << "Blob" << true;
+        QTest::newRow("fehlt") << "Zombie" << true;
+        QTest::newRow("kein Urbild") << "apfeL" << true;
+        QTest::newRow("lang, viele Buchstaben") << "MESSCOCKTAIL NR. 1 SÜß" << true;
+        QTest::newRow("Ersatzzeichen: ganze Tabelle") << QStringLiteral("A\uFFFD") << false;
+    }
+    void namenssucheFindetDieselbenZeilen() {
+        QFETCH(QString, gesucht);
+        QFETCH(bool, ueberIndex);
+        db::Database* d = namen_.get();
+        // The whole table upper-cased, in the order of its rows: a column beside the name keeps
+        // the engine from reading the index on the name instead.
+        const QString gross = db::Grossschreibung(gesucht);
+        const QStringList erwartet = Nummern(d->OpenRecordset(
+            QStringLiteral("SELECT nr, zubereitung FROM cocktails WHERE ? = ucase(name)"), {gross}));
+        QCOMPARE(Nummern(d->OpenRecordset(QStringLiteral("SELECT nr FROM cocktails WHERE ucase(name) = ?"),
+                                          {gross})),
+                 erwartet);
+        QCOMPARE(Nummern(d->OpenRecordset(
+                     QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ucase(?)"), {gesucht})),
+                 erwartet);
+        // The fixture is as meant.
+        if (gesucht == QLatin1String("Apfel")) QCOMPARE(erwartet.size(), 3);
+        if (gesucht == QLatin1String("Blob")) QCOMPARE(erwartet.size(), 2);
+        if (!ueberIndex) QCOMPARE(erwartet.size(), 1);
+
+        const std::optional<db::Namenssuche> suche = db::NamenssucheBauen(
+            db::UebersetzeSql(QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ?")), gross);
+        QCOMPARE(suche.has_value(), ueberIndex);
+        if (!suche) return;
+        db::Recordset plan = d->OpenRecordset(QStringLiteral("EXPLAIN QUERY PLAN ") + suche->sql);
+        QStringList schritte;
+        for (; !plan.Eof(); plan.MoveNext()) schritte << plan.Fields(3).Value().toString();
+        QVERIFY2(!schritte.filter(QStringLiteral("COVERING INDEX ix_cocktails_name")).isEmpty(),
+                 qPrintable(schritte.join('\n')));
+        QVERIFY2(schritte.filter(QStringLiteral("SCAN TABLE")).isEmpty(), qPrintable(schritte.join('\n')));
     }
 
     void zeilennummerStehtVorFrom() {

@@ -187,6 +187,31 @@ private slots:
         QCOMPARE(klicks.count(), 3);
     }
 
+    // The drop-down is a list of eight rows below the box, not a menu over it as tall as all its
+    // entries (which Qt would measure one by one each time it opens), in every style.
+    void comboKlapptAchtZeilenUnterDemKastenAuf_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("Style 0") << 0;
+        QTest::newRow("Style 2") << 2;
+    }
+    void comboKlapptAchtZeilenUnterDemKastenAuf() {
+        QFETCH(int, style);
+        ui::ComboBox combo(fenster_.get(), 0, 0, 3015, 360, style);
+        QStringList namen;
+        for (int i = 0; i < 50; ++i) namen << QStringLiteral("Eintrag %1").arg(i);
+        combo.AddItems(namen);
+        combo.SetListIndex(20);
+        combo.showPopup();
+        QWidget* aufgeklappt = combo.view()->window();
+        QTRY_VERIFY(aufgeklappt->isVisible());
+        const int zeile = combo.view()->sizeHintForRow(0);
+        QVERIFY2(aufgeklappt->height() >= 8 * zeile && aufgeklappt->height() < 10 * zeile,
+                 qPrintable(QStringLiteral("%1 bei Zeilen von %2").arg(aufgeklappt->height()).arg(zeile)));
+        QVERIFY(aufgeklappt->geometry().top() >= combo.mapToGlobal(QPoint(0, combo.height())).y() - 1);
+        QCOMPARE(combo.view()->currentIndex().row(), 20);
+        combo.hidePopup();
+    }
+
     void comboNurListeImStyle2() {
         ui::ComboBox combo(fenster_.get(), 0, 0, 3015, 360);
         combo.AddItem(QStringLiteral("Gin"));
