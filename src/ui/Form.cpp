@@ -12,6 +12,7 @@
 
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
+#include "ui/Programmsymbol.h"
 #include "ui/Twips.h"
 
 namespace ui {
@@ -33,25 +34,6 @@ QFont Schrift(const QString& name, double punkte, bool fett) {
     schrift.setPointSizeF(punkte);
     schrift.setBold(fett);
     return schrift;
-}
-
-QIcon Programmsymbol() {
-    // A cocktail glass drawn once: the program ships no icon file.
-    static const QIcon symbol = [] {
-        QPixmap bild(32, 32);
-        bild.fill(Qt::transparent);
-        QPainter maler(&bild);
-        maler.setRenderHint(QPainter::Antialiasing);
-        maler.setPen(QPen(QColor(90, 60, 20), 1.5));
-        maler.setBrush(QColor(255, 190, 40));
-        maler.drawPolygon(QPolygonF({QPointF(4, 4), QPointF(28, 4), QPointF(16, 17)}));
-        maler.drawLine(QPointF(16, 17), QPointF(16, 27));
-        maler.drawLine(QPointF(9, 28), QPointF(23, 28));
-        maler.setBrush(QColor(200, 30, 40));
-        maler.drawEllipse(QPointF(21, 7), 2.5, 2.5);
-        return QIcon(bild);
-    }();
-    return symbol;
 }
 
 Form::Form(const Formentwurf& entwurf)

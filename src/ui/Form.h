@@ -1,16 +1,12 @@
 #pragma once
 
 #include <QFont>
-#include <QIcon>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 namespace ui {
-
-// The program's window icon.
-QIcon Programmsymbol();
 
 // A font of the named face, falling back to the system's sans-serif face.
 QFont Schrift(const QString& name, double punkte, bool fett);
