@@ -1,22 +1,31 @@
-// mixothek-db: creates a database file for the program (empty or with the sample collection)
-// and checks an existing one. Messages are German; every failure ends with a non-zero code.
+// mixothek-db: creates a database file for the program (empty or with the sample collection),
+// checks, backs up, exports and imports one, and writes its recipe cards and homepage.
+// Messages are German; every failure ends with a non-zero code.
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTextStream>
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include <utility>
 
+#include "Austausch.h"
 #include "Beispiele.h"
+#include "Web.h"
 #include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
+#include "data/Sicherung.h"
 #include "data/SqlDialekt.h"
 
 namespace {
@@ -54,6 +63,17 @@ int aufrufZeigen() {
            "      eine vorhandene Datei bleibt unangetastet.\n"
            "  mixothek-db pruefen DATEI\n"
            "      prüft, ob sich die Datenbank öffnen lässt, alle Tabellen hat und unbeschädigt ist.\n"
+           "  mixothek-db sichern DATEI ZIEL\n"
+           "      schreibt eine geprüfte Sicherungskopie, auch während das Programm die Datei offen hat.\n"
+           "  mixothek-db export DATEI ZIEL.json\n"
+           "      schreibt die ganze Sammlung als JSON-Dokument.\n"
+           "  mixothek-db import QUELLE.json NEUEDATEI\n"
+           "      legt aus einem solchen Dokument eine neue Datenbank an.\n"
+           "  mixothek-db rezepte DATEI ZIEL.jsonld\n"
+           "      schreibt alle Cocktails als Rezeptkarten (schema.org Recipe, JSON-LD).\n"
+           "  mixothek-db homepage DATEI ORDNER\n"
+           "      schreibt die Sammlung als statische Webseiten in ORDNER.\n"
+           "sichern, export und import überschreiben keine vorhandene Datei.\n"
            "Ist die Umgebungsvariable MIXOTHEK_DATENBANKPASSWORT gesetzt und nicht leer, wird die Datei\n"
            "mit diesem Kennwort verschlüsselt bzw. geöffnet, sonst unverschlüsselt."
         << Qt::endl;
@@ -92,38 +112,89 @@ void OrdnerSichern(const QString& ordner) {
     ::close(fd);
 }
 
-// The file is built under a name of its own in the same folder and renamed into place when its
-// last transaction is committed: a new file appears complete or not at all, also when the tool
-// is killed half-way, and a later run is not refused by a half-made file.
-int anlegen(const QString& pfad, bool mitBeispielen) {
+// Puts a finished file in its place, never over an existing one, also when one appears in the
+// meantime: the system's rename that refuses an existing target, where the file system has one.
+enum class Einsetzen { Erfolg, Vorhanden, Gescheitert };
+
+Einsetzen einsetzen(const QString& fertig, const QString& ziel) {
+    const QByteArray von = QFile::encodeName(fertig), nach = QFile::encodeName(ziel);
+    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
+        return Einsetzen::Erfolg;
+    if (errno == EEXIST) return Einsetzen::Vorhanden;
+    if (errno != EINVAL && errno != ENOSYS) return Einsetzen::Gescheitert;
+    if (QFileInfo::exists(ziel)) return Einsetzen::Vorhanden;
+    return QFile::rename(fertig, ziel) ? Einsetzen::Erfolg : Einsetzen::Gescheitert;
+}
+
+bool eingesetzt(const QString& fertig, const QString& ziel) {
+    switch (einsetzen(fertig, ziel)) {
+        case Einsetzen::Erfolg:
+            OrdnerSichern(QFileInfo(ziel).absolutePath());
+            return true;
+        case Einsetzen::Vorhanden:
+            fehler() << "Die Datei " << ziel << " gibt es inzwischen; sie wird nicht überschrieben."
+                     << Qt::endl;
+            return false;
+        case Einsetzen::Gescheitert:
+            break;
+    }
+    fehler() << "Die Datei " << ziel << " ließ sich nicht anlegen." << Qt::endl;
+    return false;
+}
+
+// A target is refused before any work: nothing is written over, nothing written in vain.
+bool zielFrei(const QString& pfad) {
     if (Sondername(pfad)) {
         fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
-        return Fehlschlag;
+        return false;
     }
     const QFileInfo info(pfad);
     if (info.exists() || info.isSymLink()) {
         fehler() << "Die Datei " << pfad << " gibt es schon; sie wird nicht überschrieben." << Qt::endl;
-        return Fehlschlag;
+        return false;
     }
+    return true;
+}
+
+QString bauname(const QString& pfad) {
+    const QFileInfo info(pfad);
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.entsteht-%2").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
+}
+
+// Progress of a long run on standard error: every hundredth cocktail and the last.
+web::Fortschritt fortschrittAnzeigen(const QString& was) {
+    return [was](qsizetype erledigt, qsizetype gesamt) {
+        if (erledigt % 100 == 0 || erledigt == gesamt)
+            fehler() << was << ": " << erledigt << " von " << gesamt << " Cocktails" << Qt::endl;
+    };
+}
+
+// The file is built under a name of its own in the same folder and renamed into place when its
+// last transaction is committed: a new file appears complete or not at all, also when the tool
+// is killed half-way, and a later run is not refused by a half-made file.
+bool neueDatenbank(const QString& pfad, const QString& passwort,
+                   const std::function<void(db::Database&)>& fuellen) {
+    Rohbau rohbau(bauname(pfad));
+    QFile::remove(rohbau.Pfad());
+    {
+        std::shared_ptr<db::Database> datenbank = db::DatenbankErstellen(rohbau.Pfad(), passwort);
+        fuellen(*datenbank);
+    }
+    if (!eingesetzt(rohbau.Pfad(), pfad)) return false;
+    rohbau.Fertig();
+    return true;
+}
+
+int anlegen(const QString& pfad, bool mitBeispielen) {
+    if (!zielFrei(pfad)) return Fehlschlag;
     const QString passwort = Datenbankpasswort();
     int cocktails = 0;
     try {
-        Rohbau rohbau(info.absoluteDir().filePath(
-            QStringLiteral(".%1.entsteht-%2").arg(info.fileName()).arg(QCoreApplication::applicationPid())));
-        QFile::remove(rohbau.Pfad());
-        {
-            std::shared_ptr<db::Database> datenbank = db::DatenbankErstellen(rohbau.Pfad(), passwort);
-            if (mitBeispielen) cocktails = beispiele::Einfuegen(*datenbank);
-        }
-        if (!QFile::rename(rohbau.Pfad(), pfad)) {
-            fehler() << "Die Datei " << pfad
-                     << (QFileInfo::exists(pfad) ? " gibt es inzwischen; sie wird nicht überschrieben."
-                                                 : " ließ sich nicht anlegen.")
-                     << Qt::endl;
+        if (!neueDatenbank(pfad, passwort, [&](db::Database& datenbank) {
+                if (mitBeispielen) cocktails = beispiele::Einfuegen(datenbank);
+            }))
             return Fehlschlag;
-        }
-        rohbau.Fertig();
-        OrdnerSichern(info.absolutePath());
     } catch (const Fehler& f) {
         fehler() << "Die Datenbank " << pfad << " konnte nicht angelegt werden." << Qt::endl;
         fehlerMelden(f);
@@ -164,35 +235,41 @@ private:
     QStringList neu_;
 };
 
-int pruefen(const QString& pfad) {
-    if (Sondername(pfad)) {
-        fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
-        fehler() << "Prüfung nicht bestanden." << Qt::endl;
-        return Fehlschlag;
-    }
-    const QString passwort = Datenbankpasswort();
-    const OhneSpuren spuren(pfad);
-    std::shared_ptr<db::Database> datenbank;
+// Opens a file as the program would, with the password of the environment; a failure is
+// reported, with a hint when the file may need a password.
+std::shared_ptr<db::Database> oeffnen(const QString& pfad, const QString& passwort, bool nurLesen) {
     try {
         auto arbeitsbereich =
             db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
-        datenbank = arbeitsbereich->OpenDatabase(pfad, false, true, QStringLiteral(";pwd=") + passwort);
+        return arbeitsbereich->OpenDatabase(pfad, false, nurLesen, QStringLiteral(";pwd=") + passwort);
     } catch (const Fehler& f) {
         fehler() << "Die Datenbank " << pfad << " lässt sich nicht öffnen." << Qt::endl;
         fehlerMelden(f);
         if (f.Nummer() == fehlernummer::FalschesKennwort && passwort.isEmpty())
             fehler() << "Ist sie verschlüsselt, muss MIXOTHEK_DATENBANKPASSWORT ihr Kennwort enthalten."
                      << Qt::endl;
-        fehler() << "Prüfung nicht bestanden." << Qt::endl;
-        return Fehlschlag;
+        return nullptr;
     }
-    aus() << "Datenbank " << pfad << ": geöffnet (" << verschluesselung(passwort) << ")" << Qt::endl;
+}
+
+// The whole check; what passes goes to `bericht`, every finding to standard error. `name` is
+// how the file is called in the report.
+bool pruefung(const QString& pfad, const QString& name, QTextStream& bericht) {
+    if (Sondername(pfad)) {
+        fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
+        return false;
+    }
+    const QString passwort = Datenbankpasswort();
+    const OhneSpuren spuren(pfad);
+    std::shared_ptr<db::Database> datenbank = oeffnen(pfad, passwort, true);
+    if (!datenbank) return false;
+    bericht << "Datenbank " << name << ": geöffnet (" << verschluesselung(passwort) << ")" << Qt::endl;
 
     bool bestanden = true;
     try {
         const QStringList abweichungen = db::SchemaAbweichungen(*datenbank);
         if (abweichungen.isEmpty()) {
-            aus() << "Tabellen: alle neun vollständig" << Qt::endl;
+            bericht << "Tabellen: alle neun vollständig" << Qt::endl;
         } else {
             bestanden = false;
             fehler() << "Tabellen: unvollständig" << Qt::endl;
@@ -206,7 +283,7 @@ int pruefen(const QString& pfad) {
 
         const QString befund = datenbank->Integritaetspruefung();
         if (befund == QLatin1String("ok")) {
-            aus() << "Integrität: in Ordnung" << Qt::endl;
+            bericht << "Integrität: in Ordnung" << Qt::endl;
         } else {
             bestanden = false;
             fehler() << "Integrität: beschädigt" << Qt::endl;
@@ -221,20 +298,188 @@ int pruefen(const QString& pfad) {
             datenbank->OpenRecordset(QStringLiteral("SELECT * FROM ") + db::Zitiert(tabelle)).Close();
 
         if (bestanden)
-            aus() << "Inhalt: " << anzahlZeilen(*datenbank, db::tabelle::cocktails) << " Cocktails, "
-                  << anzahlZeilen(*datenbank, db::tabelle::zutaten) << " Zutaten, "
-                  << anzahlZeilen(*datenbank, db::tabelle::zutatensetup) << " Bar-Setups" << Qt::endl;
+            bericht << "Inhalt: " << anzahlZeilen(*datenbank, db::tabelle::cocktails) << " Cocktails, "
+                    << anzahlZeilen(*datenbank, db::tabelle::zutaten) << " Zutaten, "
+                    << anzahlZeilen(*datenbank, db::tabelle::zutatensetup) << " Bar-Setups" << Qt::endl;
     } catch (const Fehler& f) {
         bestanden = false;
-        fehler() << "Die Datenbank " << pfad << " ließ sich nicht vollständig lesen." << Qt::endl;
+        fehler() << "Die Datenbank " << name << " ließ sich nicht vollständig lesen." << Qt::endl;
         fehlerMelden(f);
     }
+    return bestanden;
+}
 
-    if (!bestanden) {
+int pruefen(const QString& pfad) {
+    if (!pruefung(pfad, pfad, aus())) {
         fehler() << "Prüfung nicht bestanden." << Qt::endl;
         return Fehlschlag;
     }
     aus() << "Prüfung bestanden." << Qt::endl;
+    return Erfolg;
+}
+
+// How long a backup waits for another program's lock; for the tests, which hold one on purpose.
+int sicherungsWartezeit() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("MIXOTHEK_SICHERN_WARTEN_MS", &ok);
+    return ok && ms >= 0 ? ms : 10000;
+}
+
+// The copy is made under a name of its own beside the target, checked as `pruefen` checks a
+// file, and only then renamed into place.
+int sichern(const QString& quelle, const QString& ziel) {
+    if (Sondername(quelle)) {
+        fehler() << "„" << quelle << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
+        return Fehlschlag;
+    }
+    if (!zielFrei(ziel)) return Fehlschlag;
+    const QString passwort = Datenbankpasswort();
+    const int warten = sicherungsWartezeit();
+    db::Workspace::SetzeWartezeit(warten);
+    {
+        // The usual report for a missing file, a wrong password, a foreign file.
+        const OhneSpuren spuren(quelle);
+        if (!oeffnen(quelle, passwort, true)) return Fehlschlag;
+    }
+    Rohbau rohbau(bauname(ziel));
+    QFile::remove(rohbau.Pfad());
+    try {
+        const OhneSpuren spuren(quelle);
+        db::Sichern(quelle, rohbau.Pfad(), passwort, warten);
+    } catch (const Fehler& f) {
+        fehler() << "Die Sicherung von " << quelle << " ist nicht gelungen." << Qt::endl;
+        fehlerMelden(f);
+        return Fehlschlag;
+    }
+    QString bericht;
+    QTextStream berichtStrom(&bericht);
+    if (!pruefung(rohbau.Pfad(), ziel, berichtStrom)) {
+        fehler() << "Die Sicherung hat die Prüfung nicht bestanden; " << ziel << " wurde nicht angelegt."
+                 << Qt::endl;
+        return Fehlschlag;
+    }
+    if (!eingesetzt(rohbau.Pfad(), ziel)) return Fehlschlag;
+    rohbau.Fertig();
+    const QStringList zeilen = bericht.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    aus() << "Sicherung " << ziel << " geschrieben und geprüft (" << verschluesselung(passwort) << "). "
+          << (zeilen.isEmpty() ? QString() : zeilen.last()) << Qt::endl;
+    return Erfolg;
+}
+
+bool dateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) return false;
+    if (::fsync(datei.handle()) != 0) return false;
+    datei.close();
+    return datei.error() == QFileDevice::NoError;
+}
+
+int exportieren(const QString& quelle, const QString& ziel) {
+    if (!zielFrei(ziel)) return Fehlschlag;
+    const QString passwort = Datenbankpasswort();
+    austausch::Ausfuhr ausfuhr;
+    {
+        const OhneSpuren spuren(quelle);
+        std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
+        if (!datenbank) return Fehlschlag;
+        try {
+            ausfuhr = austausch::Ausfuehren(*datenbank, fortschrittAnzeigen(QStringLiteral("Export")));
+        } catch (const Fehler& f) {
+            fehler() << "Die Sammlung aus " << quelle << " ließ sich nicht exportieren." << Qt::endl;
+            fehlerMelden(f);
+            return Fehlschlag;
+        }
+    }
+    Rohbau rohbau(bauname(ziel));
+    QFile::remove(rohbau.Pfad());
+    if (!dateiSchreiben(rohbau.Pfad(), ausfuhr.dokument.toJson(QJsonDocument::Indented))) {
+        fehler() << "Die Datei " << ziel << " ließ sich nicht schreiben." << Qt::endl;
+        return Fehlschlag;
+    }
+    if (!eingesetzt(rohbau.Pfad(), ziel)) return Fehlschlag;
+    rohbau.Fertig();
+    if (ausfuhr.verwaist > 0)
+        fehler() << "Hinweis: " << ausfuhr.verwaist
+                 << " Zeilen gehören zu keinem vorhandenen Cocktail oder Bar-Setup und sind nicht im Export."
+                 << Qt::endl;
+    const QJsonObject wurzel = ausfuhr.dokument.object();
+    aus() << "Export " << ziel << " geschrieben: " << ausfuhr.cocktails << " Cocktails, "
+          << wurzel.value(QStringLiteral("gruppen")).toArray().size() << " Gruppen, "
+          << wurzel.value(QStringLiteral("zutaten")).toArray().size() << " Zutaten, "
+          << wurzel.value(QStringLiteral("deko")).toArray().size() << " Dekorationen, "
+          << wurzel.value(QStringLiteral("setups")).toArray().size() << " Bar-Setups" << Qt::endl;
+    return Erfolg;
+}
+
+int importieren(const QString& quelle, const QString& ziel) {
+    if (!zielFrei(ziel)) return Fehlschlag;
+    QFile datei(quelle);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        fehler() << "Die Datei " << quelle << " lässt sich nicht lesen: " << datei.errorString() << Qt::endl;
+        return Fehlschlag;
+    }
+    const QByteArray json = datei.readAll();
+    datei.close();
+    austausch::Sammlung sammlung;
+    try {
+        sammlung = austausch::Lesen(json);
+    } catch (const Fehler& f) {
+        fehler() << quelle << " ist keine Sammlung, die sich einlesen lässt; es wurde nichts angelegt."
+                 << Qt::endl;
+        fehlerMelden(f);
+        return Fehlschlag;
+    }
+    const QString passwort = Datenbankpasswort();
+    try {
+        if (!neueDatenbank(ziel, passwort, [&](db::Database& datenbank) {
+                austausch::Einfuegen(datenbank, sammlung, fortschrittAnzeigen(QStringLiteral("Import")));
+            }))
+            return Fehlschlag;
+    } catch (const Fehler& f) {
+        fehler() << "Die Datenbank " << ziel << " konnte nicht angelegt werden." << Qt::endl;
+        fehlerMelden(f);
+        return Fehlschlag;
+    }
+    aus() << "Datenbank " << ziel << " aus " << quelle << " angelegt (" << verschluesselung(passwort)
+          << "): " << sammlung.cocktails.size() << " Cocktails, " << sammlung.gruppen.size() << " Gruppen, "
+          << sammlung.zutaten.size() << " Zutaten, " << sammlung.deko.size() << " Dekorationen, "
+          << sammlung.setups.size() << " Bar-Setups" << Qt::endl;
+    return Erfolg;
+}
+
+int rezepte(const QString& quelle, const QString& ziel) {
+    const QString passwort = Datenbankpasswort();
+    const OhneSpuren spuren(quelle);
+    std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
+    if (!datenbank) return Fehlschlag;
+    qsizetype anzahl = 0;
+    try {
+        anzahl = web::RezepteSchreiben(*datenbank, ziel, fortschrittAnzeigen(QStringLiteral("Rezeptkarten")));
+    } catch (const Fehler& f) {
+        fehler() << "Die Rezeptkarten " << ziel << " ließen sich nicht schreiben." << Qt::endl;
+        fehlerMelden(f);
+        return Fehlschlag;
+    }
+    aus() << "Rezeptkarten " << ziel << " geschrieben: " << anzahl << " Cocktails" << Qt::endl;
+    return Erfolg;
+}
+
+int homepage(const QString& quelle, const QString& ordner) {
+    const QString passwort = Datenbankpasswort();
+    const OhneSpuren spuren(quelle);
+    std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
+    if (!datenbank) return Fehlschlag;
+    web::HomepageBilanz bilanz;
+    try {
+        bilanz = web::HomepageSchreiben(*datenbank, ordner, fortschrittAnzeigen(QStringLiteral("Homepage")));
+    } catch (const Fehler& f) {
+        fehler() << "Die Homepage in " << ordner << " ließ sich nicht schreiben." << Qt::endl;
+        fehlerMelden(f);
+        return Fehlschlag;
+    }
+    aus() << "Homepage in " << ordner << " geschrieben: " << bilanz.seiten << " Seiten (" << bilanz.cocktails
+          << " Cocktails, " << bilanz.gruppen << " Gruppen, " << bilanz.setups << " Bar-Setups)" << Qt::endl;
     return Erfolg;
 }
 
@@ -260,9 +505,24 @@ int main(int argc, char* argv[]) {
         if (dateien.size() != 1) return aufrufZeigen();
         return anlegen(dateien.first(), mitBeispielen);
     }
+
+    // The other commands take their files and no option.
+    const QStringList dateien = argumente.mid(1);
+    for (const QString& a : dateien)
+        if (a.startsWith(QLatin1Char('-'))) return aufrufZeigen();
     if (befehl == QLatin1String("pruefen")) {
-        if (argumente.size() != 2 || argumente[1].startsWith(QLatin1Char('-'))) return aufrufZeigen();
-        return pruefen(argumente[1]);
+        if (dateien.size() != 1) return aufrufZeigen();
+        return pruefen(dateien[0]);
     }
+    using Befehl = int (*)(const QString&, const QString&);
+    const std::pair<const char*, Befehl> zweistellig[] = {
+        {"sichern", sichern}, {"export", exportieren}, {"import", importieren},
+        {"rezepte", rezepte}, {"homepage", homepage},
+    };
+    for (const auto& [name, ausfuehren] : zweistellig)
+        if (befehl == QLatin1String(name)) {
+            if (dateien.size() != 2) return aufrufZeigen();
+            return ausfuehren(dateien[0], dateien[1]);
+        }
     return aufrufZeigen();
 }

@@ -7,19 +7,13 @@
 
 #include "app/HauptModul.h"
 #include "data/Datenbank.h"
+#include "recipes/Rezeptinhalt.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"
 
 namespace {
-
-// Size steps and flags of the print styles.
-constexpr qint32 Titel = 6;
-constexpr qint32 Ueberschrift = 2;
-constexpr qint32 Normal = 1;
-constexpr qint32 Mittig = 1;
-constexpr qint32 Links = 0;
 
 // Whole twips, halves to the even neighbour; written out so that it does not hang on the
 // floating-point rounding mode of the moment.
@@ -139,87 +133,19 @@ void MxRezepte::Start(QString name) {
 void MxRezepte::Anzeigen(QString name) {
     if (CCocktail->ListIndex() >= 0) {
         Ausgabe->Cls();
-        // The exact name is found through the name index, and it is the row the upper-cased
-        // comparison selects, since names are kept unique regardless of case; only a name
-        // written in other letters needs the comparison, which reads the whole table.
-        db::Recordset cocktail =
-            Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE name = ?"), {name});
-        if (cocktail.Eof())
-            cocktail = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ucase(?)"), {name});
-        if (!cocktail.Eof()) {
-            const qint32 nr = cocktail.Fields(0).Value().toInt();
-
-            DruckeZeile(Text(cocktail, 1), Titel, Mittig, true);
-            Leerzeile();
-            const QString beschreibung = Text(cocktail, 2);
-            if (!beschreibung.isEmpty()) {
-                DruckeZeile(beschreibung, Normal, Links, true);
-                Leerzeile();
+        if (const std::optional<rezept::Rezept> inhalt = rezept::RezeptVon(Datenbank(), name))
+            for (const rezept::Zeile& zeile : inhalt->zeilen) {
+                const rezept::Stil& s = zeile.stil;
+                const qsizetype letztes = zeile.stuecke.size() - 1;
+                for (qsizetype i = 0; i < letztes; ++i)
+                    DruckeText(zeile.stuecke.at(i), s.groesse, s.zentriert, s.fett);
+                DruckeZeile(zeile.stuecke.at(letztes), s.groesse, s.zentriert, s.fett);
             }
-
-            DruckeZeile(QStringLiteral("Zutaten"), Ueberschrift, Links, true);
-            Leerzeile();
-            db::Recordset zutaten = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT * FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat ") +
-                QStringLiteral("WHERE b.cocktail = ") + QString::number(nr));
-            for (; !zutaten.Eof(); zutaten.MoveNext()) {
-                DruckeText(Text(zutaten, 7) + u' ' + Text(zutaten, 1), Normal, Links, false);
-                const db::Variant variation = zutaten.Fields(8).Value();
-                if (!variation.IsNull() && variation.toInt() > 0)
-                    DruckeText(
-                        QStringLiteral(" oder ") + GetName(variation.toInt()) + u' ' + Text(zutaten, 9),
-                        Normal, Links, false);
-                const QString bemerkung = Text(zutaten, 11);
-                if (!bemerkung.isEmpty())
-                    DruckeZeile(QStringLiteral(" (") + bemerkung + u')', Normal, Links, false);
-                else
-                    DruckeZeile(QString(), Normal, Links, false);
-            }
-
-            Leerzeile();
-            Leerzeile();
-            DruckeZeile(QStringLiteral("Dekoration"), Ueberschrift, Links, true);
-            Leerzeile();
-            db::Recordset dekos = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT * FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko ") +
-                QStringLiteral("WHERE b.cocktail = ") + QString::number(nr));
-            for (; !dekos.Eof(); dekos.MoveNext()) {
-                DruckeText(Text(dekos, 1), Normal, Links, false);
-                const QString bemerkung = Text(dekos, 5);
-                if (!bemerkung.isEmpty())
-                    DruckeZeile(QStringLiteral(" (") + bemerkung + QStringLiteral(") "), Normal, Links,
-                                false);
-                else
-                    DruckeZeile(QString(), Normal, Links, false);
-            }
-
-            Leerzeile();
-            Leerzeile();
-            DruckeZeile(QStringLiteral("Zubereitung"), Ueberschrift, Mittig, true);
-            Leerzeile();
-            DruckeZeile(Text(cocktail, 3), Normal, Links, false);
-            Leerzeile();
-
-            // Only Null is left out: an empty detail still takes its line.
-            for (int spalte = 4; spalte <= 6; ++spalte) {
-                const db::Variant wert = cocktail.Fields(spalte).Value();
-                if (!wert.IsNull()) DruckeZeile(wert.toString(), Normal, Links, false);
-            }
-        }
-        cocktail.Close();
     }
     Show();
 }
 
-QString MxRezepte::GetName(qint32 nr) {
-    db::Recordset zutat =
-        Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM zutaten WHERE nr = ") + QString::number(nr));
-    QString name = QStringLiteral("#Fehler#");
-    if (!zutat.Eof()) name = zutat.Fields(QStringLiteral("Name")).Value().toString();
-    zutat.Close();
-    return name;
-}
+QString MxRezepte::GetName(qint32 nr) { return rezept::ZutatName(Datenbank(), nr); }
 
 void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool fett) {
     static const QRegularExpression zeilenumbruch(QStringLiteral("\r\n|\r|\n"));
@@ -284,5 +210,3 @@ void MxRezepte::DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool
     Ausgabe->SetCurrentY(Ausgabe->CurrentY() + Ausgabe->TextHeight(QString()));
     Ausgabe->SetCurrentX(0);
 }
-
-void MxRezepte::Leerzeile() { DruckeZeile(QString(), Normal, Links, false); }

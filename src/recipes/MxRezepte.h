@@ -39,5 +39,4 @@ private:
     void DruckeText(QString text, qint32 groesse, qint32 zentriert, bool fett);
     // DruckeText, then the start of the next line.
     void DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool fett);
-    void Leerzeile();
 };

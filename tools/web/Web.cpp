@@ -1,4 +1,595 @@
 #include "Web.h"
 
+#include <QCollatorSortKey>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "Html.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Textvergleich.h"
+#include "recipes/Rezeptinhalt.h"
+
+namespace web {
+
+namespace {
+
+// Lists what the last homepage wrote into its folder, so that the next one may replace it and
+// leaves alone a folder that holds anything else.
+const QString Merkdatei = QStringLiteral(".mixothek-homepage");
+const QString Merkkopf = QStringLiteral("Mixothek-Homepage");
+const QString Baustelle = QStringLiteral(".mixothek-neu-");
+const QString Stildatei = QStringLiteral("stil.css");
+const QString Startseite = QStringLiteral("index.html");
+
+Fehler NichtGeschriebenFehler(const QString& pfad, const QString& grund) {
+    return Fehler(NichtGeschrieben, Einsetzen(QStringLiteral("„%1“ kann nicht geschrieben werden: %2"),
+                                              {QDir::toNativeSeparators(pfad), grund}));
+}
+
+QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
+
+// A name as a link shows it: an empty one would leave nothing to click.
+QString Anzeigename(const QString& name) { return name.isEmpty() ? QStringLiteral("(ohne Namen)") : name; }
+
+struct Eintrag {
+    qint64 nr = 0;
+    QString name;
+    QString seite;
+    QCollatorSortKey schluessel;
+    std::vector<qsizetype> verweise;  // a cocktail's groups; a group's or setup's cocktails
+    QStringList vorrat;               // a setup's stock
+};
+
+// German order of names; rows of one name in the order they were stored.
+template <typename T>
+void Sortieren(std::vector<T>& eintraege) {
+    std::stable_sort(eintraege.begin(), eintraege.end(), [](const T& a, const T& b) {
+        const int v = a.schluessel.compare(b.schluessel);
+        return v != 0 ? v < 0 : a.nr < b.nr;
+    });
+}
+
+Eintrag NeuerEintrag(qint64 nr, const QString& name, const QString& art) {
+    return Eintrag{nr, name, Seitenname(art, name, nr), db::Sortierschluessel(name), {}, {}};
+}
+
+struct Gruppen {
+    std::vector<Eintrag> liste;                 // in the order of their numbers
+    QHash<qint64, std::vector<qsizetype>> von;  // cocktail nr → its groups, in that order
+};
+
+Gruppen GruppenLesen(db::Database& datenbank) {
+    Gruppen g;
+    QHash<qint64, qsizetype> stelle;
+    db::Recordset gruppen =
+        datenbank.OpenRecordset(QStringLiteral("SELECT nr, name FROM cocktailgruppen ORDER BY nr"));
+    for (; !gruppen.Eof(); gruppen.MoveNext()) {
+        const qint64 nr = gruppen.Fields(0).Value().toLongLong();
+        stelle.insert(nr, qsizetype(g.liste.size()));
+        g.liste.push_back(NeuerEintrag(nr, Text(gruppen, 1), QStringLiteral("gruppe")));
+    }
+    gruppen.Close();
+    // Links to a group that is gone, or Null, lead nowhere and are left out.
+    db::Recordset mitglieder = datenbank.OpenRecordset(QStringLiteral(
+        "SELECT DISTINCT cocktail, gruppe FROM gruppenzugehörigkeit WHERE cocktail IS NOT NULL AND "
+        "gruppe IS NOT NULL"));
+    for (; !mitglieder.Eof(); mitglieder.MoveNext()) {
+        const auto gruppe = stelle.constFind(mitglieder.Fields(1).Value().toLongLong());
+        if (gruppe != stelle.cend()) g.von[mitglieder.Fields(0).Value().toLongLong()].push_back(*gruppe);
+    }
+    mitglieder.Close();
+    for (auto& liste : g.von) std::sort(liste.begin(), liste.end());
+    return g;
+}
+
+// Walks every cocktail in the order of its number with its recipe.
+template <typename F>
+void CocktailsLesen(db::Database& datenbank, F&& jeder) {
+    db::Recordset cocktails = datenbank.OpenRecordset(QStringLiteral("SELECT * FROM cocktails ORDER BY nr"));
+    const qsizetype gesamt = cocktails.RecordCount();
+    for (qsizetype erledigt = 1; !cocktails.Eof(); cocktails.MoveNext(), ++erledigt)
+        jeder(cocktails.Fields(0).Value().toLongLong(), rezept::RezeptAus(datenbank, cocktails), erledigt,
+              gesamt);
+    cocktails.Close();
+}
+
+const rezept::Zeile* ZeileMit(const rezept::Rezept& r, rezept::Rolle rolle) {
+    for (const rezept::Zeile& z : r.zeilen)
+        if (z.rolle == rolle) return &z;
+    return nullptr;
+}
+
+QString TextMit(const rezept::Rezept& r, rezept::Rolle rolle) {
+    const rezept::Zeile* z = ZeileMit(r, rolle);
+    return z ? z->Text() : QString();
+}
+
+QStringList Absaetze(const QString& text) {
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
+    QStringList absaetze;
+    for (const QString& zeile : text.split(umbruch))
+        if (!zeile.trimmed().isEmpty()) absaetze << zeile;
+    return absaetze;
+}
+
+// A stored web address that can be followed from a page: http or https only.
+std::optional<QUrl> Adresse(const QString& text) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return std::nullopt;
+    return url;
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QSaveFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly)) throw NichtGeschriebenFehler(pfad, datei.errorString());
+    if (datei.write(inhalt) != inhalt.size()) throw NichtGeschriebenFehler(pfad, datei.errorString());
+    if (!datei.commit()) throw NichtGeschriebenFehler(pfad, datei.errorString());
+}
+
+// ---- the pages ----
+
+QString Seite(const QString& titel, const QString& koerper) {
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+               "<meta name=\"generator\" content=\"Mixothek\">\n<title>") +
+           Html(titel) +
+           QStringLiteral(
+               " – Mixothek</title>\n<link rel=\"stylesheet\" href=\"stil.css\">\n</head>\n<body>\n"
+               "<header><a class=\"marke\" href=\"index.html\">Mixothek</a> "
+               "<nav><a href=\"index.html\">Alle Cocktails</a> "
+               "<a href=\"index.html#gruppen\">Gruppen</a> "
+               "<a href=\"index.html#setups\">Bar-Setups</a></nav></header>\n<main>\n") +
+           koerper +
+           QStringLiteral("</main>\n<footer>Erzeugt von der Mixothek.</footer>\n</body>\n</html>\n");
+}
+
+QString Verweis(const Eintrag& e) {
+    return QStringLiteral("<a href=\"") + Html(e.seite) + QStringLiteral("\">") + Html(Anzeigename(e.name)) +
+           QStringLiteral("</a>");
+}
+
+QString Anzahl(size_t n, const char* eins, const char* mehrere) {
+    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehrere);
+}
+
+QString Verweisliste(const std::vector<Eintrag>& alle, const std::vector<qsizetype>& welche,
+                     const QString& klasse, const QString& sonst) {
+    if (welche.empty())
+        return QStringLiteral("<p class=\"hinweis\">") + Html(sonst) + QStringLiteral("</p>\n");
+    QString html = QStringLiteral("<ul class=\"") + klasse + QStringLiteral("\">\n");
+    for (const qsizetype i : welche)
+        html += QStringLiteral("<li>") + Verweis(alle[i]) + QStringLiteral("</li>\n");
+    return html + QStringLiteral("</ul>\n");
+}
+
+QString Absatztext(const QString& text) {
+    static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
+    QStringList zeilen = text.split(umbruch);
+    for (QString& z : zeilen) z = Html(z);
+    return zeilen.join(QStringLiteral("<br>\n"));
+}
+
+// The recipe as the window prints it, line by line; blank lines become the spacing of the
+// style sheet, and the lines of a section one list.
+QString Rezeptseite(const rezept::Rezept& r, const std::vector<Eintrag>& gruppen,
+                    const std::vector<qsizetype>& seineGruppen) {
+    using rezept::Rolle;
+    QString html = QStringLiteral("<article class=\"rezept\">\n");
+    QString offeneListe;
+    const auto schliessen = [&] {
+        if (!offeneListe.isEmpty()) html += QStringLiteral("</ul>\n");
+        offeneListe.clear();
+    };
+    const auto punkt = [&](const QString& klasse, const QString& text) {
+        if (offeneListe != klasse) {
+            schliessen();
+            html += QStringLiteral("<ul class=\"") + klasse + QStringLiteral("\">\n");
+            offeneListe = klasse;
+        }
+        html += QStringLiteral("<li>") + Html(text.trimmed()) + QStringLiteral("</li>\n");
+    };
+    for (const rezept::Zeile& z : r.zeilen) {
+        const QString text = z.Text();
+        switch (z.rolle) {
+            case Rolle::Zutat:
+                punkt(QStringLiteral("zutaten"), text);
+                continue;
+            case Rolle::Deko:
+                punkt(QStringLiteral("dekoration"), text);
+                continue;
+            case Rolle::Leer:
+                continue;  // a blank line keeps an open list open
+            default:
+                schliessen();
+        }
+        switch (z.rolle) {
+            case Rolle::Titel:
+                html += QStringLiteral("<h1>") + Html(Anzeigename(text)) + QStringLiteral("</h1>\n");
+                break;
+            case Rolle::Beschreibung:
+                html += QStringLiteral("<p class=\"beschreibung\">") + Absatztext(text) +
+                        QStringLiteral("</p>\n");
+                break;
+            case Rolle::Ueberschrift:
+                html += (z.stil.zentriert == 1 ? QStringLiteral("<h2 class=\"mittig\">")
+                                               : QStringLiteral("<h2>")) +
+                        Html(text) + QStringLiteral("</h2>\n");
+                break;
+            case Rolle::Url:
+                if (const auto url = Adresse(text)) {
+                    html += QStringLiteral("<p class=\"detail url\"><a href=\"") +
+                            Html(QString::fromUtf8(url->toEncoded())) + QStringLiteral("\">") + Html(text) +
+                            QStringLiteral("</a></p>\n");
+                    break;
+                }
+                [[fallthrough]];
+            case Rolle::Zubereitung:
+            case Rolle::Bewertung:
+            case Rolle::Erfinder:
+                // An empty line of the window is spacing here.
+                if (!text.trimmed().isEmpty())
+                    html += QStringLiteral("<p class=\"") +
+                            (z.rolle == Rolle::Zubereitung ? QStringLiteral("zubereitung")
+                                                           : QStringLiteral("detail")) +
+                            QStringLiteral("\">") + Absatztext(text) + QStringLiteral("</p>\n");
+                break;
+            default:
+                break;
+        }
+    }
+    schliessen();
+    html += QStringLiteral("</article>\n");
+    if (!seineGruppen.empty()) {
+        html += QStringLiteral("<p class=\"gruppen\">Gruppen: ");
+        for (size_t i = 0; i < seineGruppen.size(); ++i)
+            html += (i ? QStringLiteral(", ") : QString()) + Verweis(gruppen[seineGruppen[i]]);
+        html += QStringLiteral("</p>\n");
+    }
+    return html;
+}
+
+const char* const Stilvorlage = R"(/* The homepage of a Mixothek collection. */
+:root { --papier: #ffffdf; --karte: #ffffff; --tinte: #1d1d1b; --leise: #6b6650; --akzent: #8a3b12; }
+* { box-sizing: border-box; }
+body { margin: 0; background: var(--papier); color: var(--tinte);
+  font: 16px/1.5 "DejaVu Sans", "Liberation Sans", Arial, sans-serif; }
+header { display: flex; flex-wrap: wrap; gap: 0.5rem 1.5rem; align-items: baseline;
+  padding: 0.75rem 1.5rem; background: var(--akzent); }
+header a { color: #fff; text-decoration: none; }
+header a:hover, header a:focus { text-decoration: underline; }
+.marke { font-weight: bold; font-size: 1.25rem; }
+nav { display: flex; flex-wrap: wrap; gap: 1rem; }
+main { max-width: 48rem; margin: 1.5rem auto; padding: 0 1rem; }
+footer { max-width: 48rem; margin: 2rem auto; padding: 0 1rem; color: var(--leise); font-size: 0.85rem; }
+a { color: var(--akzent); overflow-wrap: anywhere; }
+h1 { font-size: 1.75rem; margin: 0 0 1rem; overflow-wrap: anywhere; }
+h2 { font-size: 1.2rem; margin: 1.5rem 0 0.5rem; }
+.rezept { background: var(--karte); padding: 1.5rem 2rem; border: 1px solid #e4e0b8; border-radius: 4px; }
+.rezept h1, .mittig { text-align: center; }
+.rezept p, .rezept li { overflow-wrap: anywhere; }
+.beschreibung { font-weight: bold; }
+.zutaten, .dekoration { padding-left: 1.25rem; }
+.zubereitung { margin-bottom: 1.5rem; }
+.detail { margin: 0.25rem 0; color: var(--leise); }
+.gruppen { margin-top: 1rem; }
+.hinweis { color: var(--leise); font-style: italic; }
+.art { margin: 0; color: var(--akzent); font-size: 0.8rem; font-weight: bold; letter-spacing: 0.08em;
+  text-transform: uppercase; }
+table { border-collapse: collapse; width: 100%; background: var(--karte); table-layout: fixed; }
+th:first-child { width: 60%; }
+th, td { text-align: left; padding: 0.35rem 0.75rem; border-bottom: 1px solid #e4e0b8; vertical-align: top;
+  overflow-wrap: anywhere; }
+th { background: #f3efc4; }
+.liste { columns: 2 16rem; padding-left: 1.25rem; }
+)";
+
+struct Baustellenordner {
+    QString ordner;
+    QStringList frueher;  // what the last homepage wrote here
+};
+
+QStringList Merkliste(const QString& pfad) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    QStringList zeilen = QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (zeilen.isEmpty() || zeilen.takeFirst() != Merkkopf) return {};
+    return zeilen;
+}
+
+// The folder may be new, empty, or hold an earlier homepage and nothing else.
+Baustellenordner OrdnerPruefen(const QString& ordner) {
+    const QFileInfo info(ordner);
+    if (info.exists() && !info.isDir())
+        throw NichtGeschriebenFehler(ordner, QStringLiteral("Es ist kein Ordner, sondern eine Datei."));
+    if (!QDir().mkpath(ordner))
+        throw NichtGeschriebenFehler(ordner, QStringLiteral("Der Ordner lässt sich nicht anlegen."));
+    Baustellenordner b{QDir(ordner).absolutePath(), {}};
+    const QStringList da =
+        QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    if (da.isEmpty()) return b;
+    const bool merkdatei = da.contains(Merkdatei);
+    b.frueher = Merkliste(QDir(ordner).filePath(Merkdatei));
+    const QSet<QString> bekannt(b.frueher.cbegin(), b.frueher.cend());
+    for (const QString& name : da) {
+        if (name == Merkdatei || name.startsWith(Baustelle) || (merkdatei && bekannt.contains(name)))
+            continue;
+        throw Fehler(
+            ZielBelegt,
+            Einsetzen(QStringLiteral("Der Ordner „%1“ ist nicht leer und enthält „%2“, das nicht von "
+                                     "einer Homepage der Mixothek stammt. Die Homepage wird nur in "
+                                     "einen leeren Ordner geschrieben oder über eine frühere."),
+                      {QDir::toNativeSeparators(ordner), name}));
+    }
+    return b;
+}
+
+void Merken(const QString& ordner, const QStringList& dateien) {
+    Schreiben(QDir(ordner).filePath(Merkdatei),
+              (QStringList{Merkkopf} + dateien).join(u'\n').toUtf8() + '\n');
+}
+
+void Ersetzen(const QString& von, const QString& nach) {
+    std::error_code fehler;
+    std::filesystem::rename(von.toStdString(), nach.toStdString(), fehler);
+    if (fehler) throw NichtGeschriebenFehler(nach, QString::fromLocal8Bit(fehler.message()));
+}
+
+// Only a document of recipe cards may be replaced: a target given by mistake (the exported
+// collection, say) stays as it is.
+void KartenPruefen(const QString& ziel) {
+    const QFileInfo info(ziel);
+    if (!info.exists() && !info.isSymLink()) return;
+    if (info.isFile()) {
+        QFile datei(ziel);
+        if (datei.open(QIODevice::ReadOnly)) {
+            const QJsonDocument alt = QJsonDocument::fromJson(datei.readAll());
+            const QJsonValue graph = alt[QStringLiteral("@graph")];
+            bool karten = alt[QStringLiteral("@context")].toString() == QLatin1String("https://schema.org") &&
+                          graph.isArray();
+            for (const QJsonValue& knoten : graph.toArray())
+                karten = karten && knoten[QStringLiteral("@type")].toString() == QLatin1String("Recipe");
+            if (karten) return;
+        }
+    }
+    throw Fehler(ZielBelegt,
+                 Einsetzen(QStringLiteral("„%1“ gibt es schon, und es sind keine Rezeptkarten der Mixothek; "
+                                          "es wird nicht überschrieben."),
+                           {QDir::toNativeSeparators(ziel)}));
+}
+
+}  // namespace
+
+qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const Fortschritt& fortschritt) {
+    using rezept::Rolle;
+    KartenPruefen(ziel);
+    const Gruppen gruppen = GruppenLesen(datenbank);
+    struct Karte {
+        Eintrag eintrag;
+        QJsonObject json;
+    };
+    std::vector<Karte> karten;
+    CocktailsLesen(datenbank, [&](qint64 nr, const rezept::Rezept& r, qsizetype erledigt, qsizetype gesamt) {
+        Karte k{NeuerEintrag(nr, TextMit(r, Rolle::Titel), QStringLiteral("cocktail")), {}};
+        QJsonObject& j = k.json;
+        j.insert(QStringLiteral("@type"), QStringLiteral("Recipe"));
+        j.insert(QStringLiteral("name"), k.eintrag.name);
+        j.insert(QStringLiteral("url"), k.eintrag.seite);
+        if (const rezept::Zeile* z = ZeileMit(r, Rolle::Beschreibung))
+            j.insert(QStringLiteral("description"), z->Text());
+        QJsonArray zutaten;
+        for (const rezept::Zeile& z : r.zeilen)
+            if (z.rolle == Rolle::Zutat) zutaten.append(z.Text());
+        j.insert(QStringLiteral("recipeIngredient"), zutaten);
+        QJsonArray schritte;
+        for (const QString& absatz : Absaetze(TextMit(r, Rolle::Zubereitung)))
+            schritte.append(QJsonObject{{QStringLiteral("@type"), QStringLiteral("HowToStep")},
+                                        {QStringLiteral("text"), absatz}});
+        j.insert(QStringLiteral("recipeInstructions"), schritte);
+        QJsonArray kategorien;
+        for (const qsizetype g : gruppen.von.value(nr)) kategorien.append(gruppen.liste[g].name);
+        if (!kategorien.isEmpty()) j.insert(QStringLiteral("recipeCategory"), kategorien);
+        const QString erfinder = TextMit(r, Rolle::Erfinder);
+        if (!erfinder.trimmed().isEmpty())
+            j.insert(QStringLiteral("author"),
+                     QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
+                                 {QStringLiteral("name"), erfinder}});
+        if (const auto url = Adresse(TextMit(r, Rolle::Url)))
+            j.insert(QStringLiteral("sameAs"), QString::fromUtf8(url->toEncoded()));
+        karten.push_back(std::move(k));
+        if (fortschritt) fortschritt(erledigt, gesamt);
+    });
+    std::stable_sort(karten.begin(), karten.end(), [](const Karte& a, const Karte& b) {
+        const int v = a.eintrag.schluessel.compare(b.eintrag.schluessel);
+        return v != 0 ? v < 0 : a.eintrag.nr < b.eintrag.nr;
+    });
+    QJsonArray graph;
+    for (const Karte& k : karten) graph.append(k.json);
+    const QJsonObject dokument{{QStringLiteral("@context"), QStringLiteral("https://schema.org")},
+                               {QStringLiteral("@graph"), graph}};
+    Schreiben(ziel, QJsonDocument(dokument).toJson(QJsonDocument::Indented));
+    return qsizetype(karten.size());
+}
+
+HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
+                                 const Fortschritt& fortschritt) {
+    using rezept::Rolle;
+    const Baustellenordner ziel = OrdnerPruefen(ordner);
+    // Leftovers of a run that was cut short.
+    for (const QString& alt : QDir(ziel.ordner).entryList({Baustelle + u'*'}, QDir::Dirs | QDir::Hidden))
+        QDir(QDir(ziel.ordner).filePath(alt)).removeRecursively();
+    QTemporaryDir bau(QDir(ziel.ordner).filePath(Baustelle + QStringLiteral("XXXXXX")));
+    if (!bau.isValid()) throw NichtGeschriebenFehler(ziel.ordner, bau.errorString());
+    QStringList geschrieben;
+    const auto seite = [&](const QString& name, const QString& titel, const QString& koerper) {
+        Schreiben(bau.filePath(name), Seite(titel, koerper).toUtf8());
+        geschrieben << name;
+    };
+
+    Gruppen gruppen = GruppenLesen(datenbank);
+    std::vector<Eintrag> cocktails;
+    QHash<QString, qsizetype> nachName;  // the first cocktail of each name
+    CocktailsLesen(datenbank, [&](qint64 nr, const rezept::Rezept& r, qsizetype erledigt, qsizetype gesamt) {
+        Eintrag e = NeuerEintrag(nr, TextMit(r, Rolle::Titel), QStringLiteral("cocktail"));
+        e.verweise = gruppen.von.value(nr);
+        seite(e.seite, Anzeigename(e.name), Rezeptseite(r, gruppen.liste, e.verweise));
+        for (const qsizetype g : e.verweise) gruppen.liste[g].verweise.push_back(qsizetype(cocktails.size()));
+        if (!nachName.contains(e.name)) nachName.insert(e.name, qsizetype(cocktails.size()));
+        cocktails.push_back(std::move(e));
+        if (fortschritt) fortschritt(erledigt, gesamt);
+    });
+
+    // The lists below refer to cocktails by their place in German order.
+    std::vector<qsizetype> platz(cocktails.size());
+    {
+        std::vector<qsizetype> ordnung(cocktails.size());
+        for (size_t i = 0; i < ordnung.size(); ++i) ordnung[i] = qsizetype(i);
+        std::stable_sort(ordnung.begin(), ordnung.end(), [&](qsizetype a, qsizetype b) {
+            const int v = cocktails[a].schluessel.compare(cocktails[b].schluessel);
+            return v != 0 ? v < 0 : cocktails[a].nr < cocktails[b].nr;
+        });
+        for (size_t i = 0; i < ordnung.size(); ++i) platz[ordnung[i]] = qsizetype(i);
+    }
+    const auto inOrdnung = [&](std::vector<qsizetype>& welche) {
+        std::sort(welche.begin(), welche.end(),
+                  [&](qsizetype a, qsizetype b) { return platz[a] < platz[b]; });
+    };
+
+    for (Eintrag& g : gruppen.liste) {
+        inOrdnung(g.verweise);
+        seite(g.seite, Anzeigename(g.name),
+              QStringLiteral("<p class=\"art\">Gruppe</p>\n<h1>") + Html(Anzeigename(g.name)) +
+                  QStringLiteral("</h1>\n<p>") + Anzahl(g.verweise.size(), "Cocktail", "Cocktails") +
+                  QStringLiteral("</p>\n") +
+                  Verweisliste(cocktails, g.verweise, QStringLiteral("liste"),
+                               QStringLiteral("In dieser Gruppe steht noch kein Cocktail.")));
+    }
+
+    // The setups as the setup window knows them: its stock, and the cocktails whose mandatory
+    // lines are all in it. The window finds cocktails and setups by name, and so does this.
+    std::vector<Eintrag> setups;
+    {
+        db::Recordset s = datenbank.OpenRecordset(QStringLiteral("SELECT nr, name FROM zutatensetup"));
+        for (; !s.Eof(); s.MoveNext())
+            setups.push_back(
+                NeuerEintrag(s.Fields(0).Value().toLongLong(), Text(s, 1), QStringLiteral("setup")));
+        s.Close();
+    }
+    Sortieren(setups);
+    for (Eintrag& s : setups) {
+        db::Recordset vorrat = datenbank.OpenRecordset(
+            QStringLiteral("SELECT b.name FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
+                           "WHERE a.setup = ") +
+            QString::number(s.nr) + QStringLiteral(" ORDER BY b.name"));
+        for (; !vorrat.Eof(); vorrat.MoveNext()) s.vorrat << Text(vorrat, 0);
+        vorrat.Close();
+        for (const QString& name : MixbareCocktails(datenbank, s.name)) {
+            const auto c = nachName.constFind(name);
+            if (c != nachName.cend()) s.verweise.push_back(*c);
+        }
+        inOrdnung(s.verweise);
+        QString koerper =
+            QStringLiteral("<p class=\"art\">Bar-Setup</p>\n<h1>") + Html(Anzeigename(s.name)) +
+            QStringLiteral("</h1>\n<h2>Mixbare Cocktails</h2>\n") +
+            Verweisliste(cocktails, s.verweise, QStringLiteral("liste"),
+                         QStringLiteral("Mit diesem Vorrat lässt sich noch kein Cocktail mixen.")) +
+            QStringLiteral("<h2>Vorrat</h2>\n");
+        if (s.vorrat.isEmpty())
+            koerper += QStringLiteral("<p class=\"hinweis\">Der Vorrat ist leer.</p>\n");
+        else {
+            koerper += QStringLiteral("<ul class=\"liste\">\n");
+            for (const QString& zutat : s.vorrat)
+                koerper += QStringLiteral("<li>") + Html(Anzeigename(zutat)) + QStringLiteral("</li>\n");
+            koerper += QStringLiteral("</ul>\n");
+        }
+        seite(s.seite, Anzeigename(s.name), koerper);
+    }
+
+    std::vector<qsizetype> alle(cocktails.size());
+    for (size_t i = 0; i < alle.size(); ++i) alle[i] = qsizetype(i);
+    inOrdnung(alle);
+    QString index = QStringLiteral("<h1>Cocktails</h1>\n<p>Die Sammlung: ") +
+                    Anzahl(cocktails.size(), "Cocktail", "Cocktails") + QStringLiteral(" in ") +
+                    Anzahl(gruppen.liste.size(), "Gruppe", "Gruppen") + QStringLiteral(" und ") +
+                    Anzahl(setups.size(), "Bar-Setup", "Bar-Setups") + QStringLiteral(".</p>\n");
+    if (alle.empty())
+        index += QStringLiteral("<p class=\"hinweis\">Die Sammlung enthält noch keinen Cocktail.</p>\n");
+    else {
+        index +=
+            QStringLiteral("<table>\n<thead><tr><th>Cocktail</th><th>Gruppen</th></tr></thead>\n<tbody>\n");
+        for (const qsizetype c : alle) {
+            index += QStringLiteral("<tr><td>") + Verweis(cocktails[c]) + QStringLiteral("</td><td>");
+            const std::vector<qsizetype>& g = cocktails[c].verweise;
+            for (size_t i = 0; i < g.size(); ++i)
+                index += (i ? QStringLiteral(", ") : QString()) + Verweis(gruppen.liste[g[i]]);
+            index += QStringLiteral("</td></tr>\n");
+        }
+        index += QStringLiteral("</tbody>\n</table>\n");
+    }
+    std::vector<qsizetype> gruppenfolge(gruppen.liste.size());
+    for (size_t i = 0; i < gruppenfolge.size(); ++i) gruppenfolge[i] = qsizetype(i);
+    std::stable_sort(gruppenfolge.begin(), gruppenfolge.end(), [&](qsizetype a, qsizetype b) {
+        return gruppen.liste[a].schluessel.compare(gruppen.liste[b].schluessel) < 0;
+    });
+    std::vector<qsizetype> setupfolge(setups.size());
+    for (size_t i = 0; i < setupfolge.size(); ++i) setupfolge[i] = qsizetype(i);
+    index += QStringLiteral("<h2 id=\"gruppen\">Gruppen</h2>\n") +
+             Verweisliste(gruppen.liste, gruppenfolge, QStringLiteral("liste"),
+                          QStringLiteral("Es gibt noch keine Gruppe.")) +
+             QStringLiteral("<h2 id=\"setups\">Bar-Setups</h2>\n") +
+             Verweisliste(setups, setupfolge, QStringLiteral("liste"),
+                          QStringLiteral("Es gibt noch kein Bar-Setup."));
+    seite(Startseite, QStringLiteral("Cocktails"), index);
+    Schreiben(bau.filePath(Stildatei), Stilvorlage);
+    geschrieben << Stildatei;
+
+    // Into place: first the list of everything that may be there, so that a run cut short
+    // still leaves a folder the next run may replace; then the pages, one by one.
+    QStringList beide = ziel.frueher + geschrieben;
+    beide.removeDuplicates();
+    Merken(ziel.ordner, beide);
+    for (const QString& name : geschrieben) Ersetzen(bau.filePath(name), QDir(ziel.ordner).filePath(name));
+    const QSet<QString> neu(geschrieben.cbegin(), geschrieben.cend());
+    for (const QString& alt : ziel.frueher)
+        if (!neu.contains(alt) && !alt.contains(u'/') && alt != Merkdatei)
+            QFile::remove(QDir(ziel.ordner).filePath(alt));
+    Merken(ziel.ordner, geschrieben);
+
+    return HomepageBilanz{qsizetype(cocktails.size()), qsizetype(gruppen.liste.size()),
+                          qsizetype(setups.size()), qsizetype(geschrieben.size() - 1)};
+}
+
+QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
+    // The window's two counts in one statement: all mandatory lines of a cocktail, and those
+    // whose ingredient stands in the setup's stock.
+    db::Recordset satz = datenbank.OpenRecordset(
+        QStringLiteral(
+            "SELECT a.name FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail "
+            "WHERE b.pflicht = TRUE GROUP BY a.name "
+            "HAVING count(b.zutat) = count(CASE WHEN b.zutat IN (SELECT d.zutat FROM zutatensetup c "
+            "INNER JOIN zutatensetupvorrat d ON c.nr = d.setup WHERE c.name = ?) THEN 1 END)"),
+        {setup});
+    QStringList namen;
+    for (; !satz.Eof(); satz.MoveNext()) namen << Text(satz, 0);
+    satz.Close();
+    return namen;
+}
+
+}  // namespace web
