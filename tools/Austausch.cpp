@@ -13,6 +13,7 @@
 #include <set>
 #include <utility>
 
+#include "NeueTabelle.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
@@ -300,29 +301,10 @@ std::vector<Eintrag> katalogLesen(const QJsonObject& wurzel, const QString& schl
 
 // ---- writing into the file ----
 
-// An updatable set on one empty table, to which the rows are added.
-class Tabelle {
-public:
-    Tabelle(db::Database& datenbank, const char* name)
-        : satz_(datenbank.OpenRecordset(QStringLiteral("SELECT * FROM ") +
-                                        db::Zitiert(QString::fromUtf8(name)))) {
-        if (!satz_.Eof())
-            throw Fehler(
-                fehlernummer::UngueltigesDateiformat,
-                QStringLiteral("Die Tabelle „%1“ enthält schon Zeilen.").arg(QString::fromUtf8(name)));
-    }
+Fehler tabelleBelegt(const QString& text) { return Fehler(fehlernummer::UngueltigesDateiformat, text); }
 
-    // Returns the new row's nr (0 for a table without one).
-    qint64 Neu(std::initializer_list<std::pair<const char*, Variant>> werte, bool mitNr) {
-        satz_.AddNew();
-        const qint64 nr = mitNr ? satz_.Fields(QStringLiteral("nr")).Value().toLongLong() : 0;
-        for (const auto& [spalte, wert] : werte) satz_.Fields(QString::fromUtf8(spalte)).SetValue(wert);
-        satz_.Update();
-        return nr;
-    }
-
-private:
-    db::Recordset satz_;
+struct Tabelle : werkzeug::NeueTabelle {
+    Tabelle(db::Database& datenbank, const char* name) : NeueTabelle(datenbank, name, tabelleBelegt) {}
 };
 
 // The new numbers of one catalogue, and where its links into nothing go.

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "NeueTabelle.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/SqlDialekt.h"
@@ -100,29 +101,12 @@ private:
     QSet<QString> gross_;
 };
 
-using Werte = std::initializer_list<std::pair<const char*, db::Variant>>;
+using werkzeug::Werte;
 
-// An updatable set on one table, to which the rows are added.
-class Tabelle {
-public:
-    Tabelle(db::Database& datenbank, const char* name)
-        : satz_(datenbank.OpenRecordset(QStringLiteral("SELECT * FROM ") +
-                                        db::Zitiert(QString::fromUtf8(name)))) {
-        if (!satz_.Eof())
-            ungueltig(QStringLiteral("Die Tabelle „%1“ enthält schon Zeilen.").arg(QString::fromUtf8(name)));
-    }
+Fehler tabelleBelegt(const QString& text) { return Fehler::Aus(fehlernummer::UngueltigeBeispiele, {text}); }
 
-    // Returns the new row's nr (0 for a table without one).
-    int Neu(Werte werte, bool mitNr = true) {
-        satz_.AddNew();
-        const int nr = mitNr ? satz_.Fields(QStringLiteral("nr")).Value().toInt() : 0;
-        for (const auto& [spalte, wert] : werte) satz_.Fields(QString::fromUtf8(spalte)).SetValue(wert);
-        satz_.Update();
-        return nr;
-    }
-
-private:
-    db::Recordset satz_;
+struct Tabelle : werkzeug::NeueTabelle {
+    Tabelle(db::Database& datenbank, const char* name) : NeueTabelle(datenbank, name, tabelleBelegt) {}
 };
 
 }  // namespace
