@@ -36,6 +36,8 @@ void Transaktion::Commit() {
     offen_ = false;
 }
 
+bool Transaktion::Laeuft() const { return offen_ && v_->inTransaktion(); }
+
 // ---- Savepoint ----
 
 Savepoint::Savepoint(Database& datenbank) : Savepoint(datenbank.v_) {}

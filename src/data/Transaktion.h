@@ -28,6 +28,10 @@ public:
     // Once committed, a second Commit() is error 3420.
     void Commit();
 
+    // False after Commit(), and once the engine has ended the transaction by itself (a full
+    // disk, a disk error): then what was written in it is gone.
+    bool Laeuft() const;
+
 private:
     std::shared_ptr<detail::Verbindung> v_;
     bool offen_ = true;

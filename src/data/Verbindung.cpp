@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <cerrno>
 #include <string>
 
 #include "data/Fehler.h"
@@ -144,6 +145,10 @@ void Verbindung::fehler(int rc) const {
         case SQLITE_FULL:
             throw Fehler::Aus(n::DatentraegerVoll, {pfad}, erweitert);
         case SQLITE_IOERR:
+            // A write refused for a full quota or the limit on a file's size is a full disk to
+            // the user; the engine calls it a plain write error.
+            if (const int e = sqlite3_system_errno(roh()); e == EDQUOT || e == EFBIG)
+                throw Fehler::Aus(n::DatentraegerVoll, {pfad}, erweitert);
             throw Fehler::Aus(n::Datentraegerfehler, {pfad}, erweitert);
         case SQLITE_READONLY:
             // A read-only connection cannot take back what a crashed writer left half done.

@@ -143,9 +143,17 @@ bool MxCocktailEingabe::Speichern() {
     // crash leaves an open transaction that the engine rolls back on the next open. It begins
     // before the name check, so that no other program can store the same name in between.
     std::optional<db::Transaktion> transaktion;
-    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "));
+    // A full disk or a disk error makes the engine roll back the whole transaction by itself:
+    // the rows stored so far are gone, so Retry begins the save again, in a new transaction, and
+    // Ignore ends it with nothing stored and the input kept in the window.
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "),
+                          [&transaktion](const Fehler&) {
+                              return transaktion && !transaktion->Laeuft() ? ui::Fehlerfalle::Regel::Neubeginn
+                                                                           : ui::Fehlerfalle::Regel::Melden;
+                          });
     falle.VorDemEnde([&transaktion] { transaktion.reset(); });
-    bool gespeichert = true;
+    // Only the commit step sets it: a save the trap ended before (a full disk, ignored) stored nothing.
+    bool gespeichert = false;
 
     falle.Lauf([&] {
         qint32 cocktailNr = 0;

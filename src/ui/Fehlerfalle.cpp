@@ -16,6 +16,8 @@ namespace {
 struct Abgebrochen {};
 // The caller's rule ended the procedure silently.
 struct Beendet {};
+// Retry after a step whose rule asked for the procedure to begin again.
+struct Neubeginn {};
 
 }  // namespace
 
@@ -23,10 +25,15 @@ Fehlerfalle::Fehlerfalle(QString eroeffnung, RegelFunktion regel)
     : eroeffnung_(std::move(eroeffnung)), regel_(std::move(regel)) {}
 
 void Fehlerfalle::Lauf(const std::function<void()>& prozedur) {
-    try {
-        prozedur();
-    } catch (const Beendet&) {
-    } catch (const Abgebrochen&) {
+    for (;;) {
+        try {
+            prozedur();
+        } catch (const Neubeginn&) {
+            continue;
+        } catch (const Beendet&) {
+        } catch (const Abgebrochen&) {
+        }
+        return;
     }
 }
 
@@ -51,12 +58,17 @@ bool Fehlerfalle::Schritt(const std::function<void()>& schritt) {
             if (regel == Regel::Beenden) throw Beendet{};
             const int antwort = MsgBox(bericht(regelfehler ? *regelfehler : fehler), vbAbortRetryIgnore,
                                        QStringLiteral("Fehler!"));
-            if (antwort == vbIgnore) return false;
+            if (antwort == vbIgnore) {
+                // Going on would store the later rows without the earlier ones.
+                if (regel == Regel::Neubeginn) throw Beendet{};
+                return false;
+            }
             if (antwort == vbAbort) {
                 if (vorDemEnde_) vorDemEnde_();
                 if (const auto ende = AktuellesProgrammende()) ende();
                 throw Abgebrochen{};
             }
+            if (regel == Regel::Neubeginn) throw Neubeginn{};
             // Retry, and any other answer: the same step again.
         }
     }

@@ -25,6 +25,9 @@ public:
         Melden,       // the report above
         Wiederholen,  // silently run the step again (the rule has mended the cause)
         Beenden,      // silently end the procedure: Lauf returns
+        Neubeginn,    // the report above, but Retry runs the whole procedure again from its start
+                      // and Ignore ends it silently (what the earlier steps did is gone, so the
+                      // step alone can neither be redone nor skipped)
     };
     using RegelFunktion = std::function<Regel(const Fehler&)>;
 

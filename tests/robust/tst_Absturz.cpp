@@ -36,7 +36,7 @@ namespace {
 constexpr const char* KindOrdner = "MIXOTHEK_TEST_ABSTURZ_ORDNER";
 constexpr const char* KindSaat = "MIXOTHEK_TEST_ABSTURZ_SAAT";
 constexpr const char* KindLauf = "MIXOTHEK_TEST_ABSTURZ_LAUF";
-constexpr const char* KindSchritte = "MIXOTHEK_TEST_ABSTURZ_SCHRITTE";  // 0: until killed
+constexpr const char* KindSchritte = "MIXOTHEK_TEST_ABSTURZ_SCHRITTE";
 
 constexpr int ZutatenAnfangs = 12;
 constexpr int DekoAnfangs = 3;
@@ -436,31 +436,47 @@ private slots:
         if (QTest::currentTestFailed()) return;
         qInfo("ein ganzer Lauf von %d Schritten: %lld ms", Schritte, spanne / 1100);
 
+        // Each child does the steps of the whole run at most: the file, and with it the time each
+        // check takes, then grows with the kills alone, also when the machine was busy during the
+        // measured run and the span came out long. A child that got through before its kill is
+        // no kill; the span then shrinks towards the length of a run as it is now.
         int schritte = 0;
         int mitWerkzeug = 0;
-        for (int versuch = 1; versuch <= kills; ++versuch) {
+        int durchgelaufen = 0;
+        qint64 kuerzer = spanne;
+        for (int versuch = 1; versuch <= kills;) {
+            QVERIFY2(durchgelaufen < kills, "the children keep finishing before their kill");
             QProcess kind;
-            starten(kind, zufall.generate(), 0);
+            starten(kind, zufall.generate(), Schritte);
             QVERIFY(kind.waitForStarted());
-            QThread::usleep(static_cast<unsigned long>(zufall.bounded(spanne)));
+            QThread::usleep(static_cast<unsigned long>(zufall.bounded(kuerzer)));
             kind.kill();
             QVERIFY(kind.waitForFinished(60000));
             const Auswertung a = Lesen(kind.readAllStandardOutput(), erwartung_);
             QVERIFY2(a.fehler.isEmpty(),
                      qPrintable(QStringLiteral("Kill %1: %2").arg(versuch).arg(a.fehler)));
             schritte += a.gemeldet;
+            if (a.fertig) {
+                ++durchgelaufen;
+                kuerzer = qMax<qint64>(kuerzer * 9 / 10, 1000);
+                pruefen(versuch, false, journale);
+                if (QTest::currentTestFailed()) return;
+                continue;
+            }
             // The tool itself now and then, and whenever a journal was left early on.
             const bool werkzeug =
                 versuch % 10 == 0 || (QFile::exists(pfad_ + QStringLiteral("-journal")) && mitWerkzeug < 5);
             mitWerkzeug += werkzeug ? 1 : 0;
             pruefen(versuch, werkzeug, journale);
             if (QTest::currentTestFailed()) return;
+            ++versuch;
         }
         qInfo(
             "%d Kills überstanden (Saat %u) in %lld s: %d Schritte fertig gemeldet, %d Cocktails, %d-mal "
-            "ein Journal eines abgebrochenen Schreibvorgangs, %d Prüfungen mit mixothek-db",
+            "ein Journal eines abgebrochenen Schreibvorgangs, %d Prüfungen mit mixothek-db, %d Läufe ohne "
+            "Kill zu Ende",
             kills, saat, gesamt.elapsed() / 1000, schritte, int(erwartung_.cocktails.size()), journale,
-            mitWerkzeug);
+            mitWerkzeug, durchgelaufen);
         QVERIFY2(journale > 0, "no kill hit a write: the moments miss the saves");
     }
 };
