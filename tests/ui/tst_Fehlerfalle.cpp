@@ -167,6 +167,38 @@ private slots:
         QCOMPARE(gesehen.value(0), 3021);
     }
 
+    // What the earlier steps did is gone: Retry runs the procedure from its first step, Ignore
+    // ends it, and the later steps never run on their own.
+    void neubeginn_data() {
+        QTest::addColumn<int>("fehlschlaege");
+        QTest::addColumn<QList<int>>("antworten");
+        QTest::addColumn<QStringList>("protokoll");
+        QTest::addColumn<int>("enden");
+        QTest::newRow("Wiederholen beginnt neu")
+            << 1 << QList<int>{ui::vbRetry} << QStringList{"1", "1", "2", "3"} << 0;
+        QTest::newRow("zweimal neu") << 2 << QList<int>{ui::vbRetry, ui::vbRetry}
+                                     << QStringList{"1", "1", "1", "2", "3"} << 0;
+        QTest::newRow("Ignorieren beendet") << 5 << QList<int>{ui::vbIgnore} << QStringList{"1"} << 0;
+        QTest::newRow("neu, dann Ignorieren")
+            << 5 << QList<int>{ui::vbRetry, ui::vbIgnore} << QStringList{"1", "1"} << 0;
+        QTest::newRow("Abbrechen endet") << 5 << QList<int>{ui::vbAbort} << QStringList{"1"} << 1;
+    }
+    void neubeginn() {
+        QFETCH(int, fehlschlaege);
+        QFETCH(QList<int>, antworten);
+        QFETCH(QStringList, protokoll);
+        QFETCH(int, enden);
+        MsgBoxRecorder boxen;
+        boxen.Antworten(antworten);
+        ui::Fehlerfalle falle(Eroeffnung, [](const Fehler&) { return ui::Fehlerfalle::Regel::Neubeginn; });
+        Ablauf ablauf(fehlschlaege);
+        ablauf.lauf(falle);
+        QCOMPARE(ablauf.protokoll, protokoll);
+        QCOMPARE(boxen.Aufrufe().size(), antworten.size());
+        QVERIFY(boxen.Prompts().value(0).contains(QStringLiteral("Nummer: 3021")));
+        QCOMPARE(enden_, enden);
+    }
+
     // A rule that fails itself (a DROP TABLE that cannot run while another program holds the
     // file) gets its own failure reported; Retry runs the step and the rule again.
     void fehlerDerRegelWirdGemeldet() {
