@@ -13,6 +13,7 @@
 
 #include "Austausch.h"
 #include "FeindlicheSammlung.h"
+#include "Prozesslauf.h"
 #include "Testumgebung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
@@ -23,12 +24,6 @@ namespace {
 const QString werkzeug = QStringLiteral(MIXOTHEK_DB);
 const QString schema = QStringLiteral(AUSTAUSCH_SCHEMA);
 
-struct Lauf {
-    int code = -1;
-    QString aus;
-    QString fehler;
-};
-
 QProcessEnvironment umgebung(const QString& passwort, const QHash<QString, QString>& weitere = {}) {
     QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
     u.remove(QStringLiteral("MIXOTHEK_DATENBANKPASSWORT"));
@@ -37,26 +32,12 @@ QProcessEnvironment umgebung(const QString& passwort, const QHash<QString, QStri
     return u;
 }
 
-Lauf beenden(QProcess& p) {
-    Lauf lauf;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        lauf.fehler = QStringLiteral("<hängt>");
-        return lauf;
-    }
-    lauf.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
-    lauf.fehler = QString::fromUtf8(p.readAllStandardError());
-    return lauf;
-}
-
 Lauf werkzeugLauf(const QStringList& argumente, const QString& passwort = QString(),
                   const QHash<QString, QString>& weitere = {}) {
     QProcess p;
     p.setProcessEnvironment(umgebung(passwort, weitere));
     p.start(werkzeug, argumente);
-    return beenden(p);
+    return Abwarten(p);
 }
 
 QString bericht(const Lauf& lauf) {
@@ -273,7 +254,7 @@ private slots:
         QProcess p;
         // Debian's own interpreter, with python3-jsonschema from the package list.
         p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), pruefer, schema, json, falsch});
-        const Lauf lauf = beenden(p);
+        const Lauf lauf = Abwarten(p);
         QVERIFY2(lauf.code == 0, qPrintable(bericht(lauf)));
         QCOMPARE(lauf.aus.split(QLatin1Char('\n')).first(), json + QStringLiteral(" 0"));
         QVERIFY2(lauf.aus.contains(falsch + QStringLiteral(" 1")), qPrintable(lauf.aus));
@@ -497,7 +478,7 @@ private slots:
             // The exclusive lock goes with the next read after leaving the mode.
             sperrer->OpenRecordset(QStringLiteral("SELECT count(*) FROM zutaten")).Close();
         }
-        const Lauf lauf = beenden(p);
+        const Lauf lauf = Abwarten(p);
         QVERIFY2(lauf.code == code, qPrintable(bericht(lauf)));
         if (code == 0) {
             QCOMPARE(abbild(*oeffnen(ziel, QString())), abbild(test.Db()));

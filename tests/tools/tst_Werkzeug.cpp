@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "Prozesslauf.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 
@@ -20,13 +21,6 @@ namespace {
 const QString werkzeug = QStringLiteral(MIXOTHEK_DB);
 const QString shell = QStringLiteral("/usr/bin/sqlcipher");
 const QString passwortVariable = QStringLiteral("MIXOTHEK_DATENBANKPASSWORT");
-
-struct Lauf {
-    int code = -1;
-    QString aus;
-    QString fehler;
-    QString alles() const { return aus + fehler; }
-};
 
 // A null password leaves the variable unset in the child; an empty one sets it empty.
 Lauf starten(const QString& programm, const QStringList& argumente, const QString& passwort = QString(),
@@ -38,23 +32,14 @@ Lauf starten(const QString& programm, const QStringList& argumente, const QStrin
     p.setProcessEnvironment(umgebung);
     if (!ordner.isEmpty()) p.setWorkingDirectory(ordner);
     p.start(programm, argumente);
-    Lauf lauf;
     if (!p.waitForStarted(20000)) {
+        Lauf lauf;
         lauf.fehler = QStringLiteral("<startet nicht: %1>").arg(p.errorString());
         return lauf;
     }
     if (!eingabe.isEmpty()) p.write(eingabe);
     p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        lauf.fehler = QStringLiteral("<hängt>");
-        return lauf;
-    }
-    lauf.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    lauf.aus = QString::fromUtf8(p.readAllStandardOutput());
-    lauf.fehler += QString::fromUtf8(p.readAllStandardError());
-    return lauf;
+    return Abwarten(p);
 }
 
 Lauf werkzeugLauf(const QStringList& argumente, const QString& passwort = QString(),
