@@ -233,11 +233,9 @@ void TestWeb::rezeptkarten() {
                                              QStringLiteral("recipeInstructions"),
                                              QStringLiteral("recipeCategory"),
                                              QStringLiteral("author"),
-                                             QStringLiteral("url"),
-                                             QStringLiteral("sameAs")};
-    static const QRegularExpression seitenname(QStringLiteral("^cocktail-([a-z0-9]+-)*[0-9]+\\.html$"));
+                                             QStringLiteral("url")};
     QStringList gefunden;
-    QSet<QString> adressen;
+    int mitAdresse = 0;
     QString vorher;
     for (const QJsonValue& v : graph) {
         const QJsonObject karte = v.toObject();
@@ -249,10 +247,14 @@ void TestWeb::rezeptkarten() {
         gefunden << name;
         QVERIFY2(db::Textvergleich(vorher, name) <= 0, qPrintable(vorher + QStringLiteral(" vor ") + name));
         vorher = name;
-        const QString url = karte[QStringLiteral("url")].toString();
-        QVERIFY2(seitenname.match(url).hasMatch(), qPrintable(url));
-        QVERIFY2(!adressen.contains(url), qPrintable(url));
-        adressen.insert(url);
+        if (karte.contains(QStringLiteral("url"))) {
+            const QString url = karte[QStringLiteral("url")].toString();
+            db::Recordset gespeichert = t.Db().OpenRecordset(
+                QStringLiteral("SELECT url FROM cocktails WHERE name = ?"), {db::Variant(name)});
+            QCOMPARE(QUrl(url),
+                     QUrl(gespeichert.Fields(0).Value().toString().trimmed()));  // encoded as URLs are
+            ++mitAdresse;
+        }
         QVERIFY(karte[QStringLiteral("recipeIngredient")].isArray());
         QCOMPARE(alsGedruckt(texte(karte[QStringLiteral("recipeIngredient")])),
                  gedruckteZeilen(name, QStringLiteral("Zutaten"), QStringLiteral("Dekoration")));
@@ -260,6 +262,13 @@ void TestWeb::rezeptkarten() {
             QVERIFY2(!schritt.trimmed().isEmpty(), qPrintable(name));
     }
     QCOMPARE(sortiert(gefunden), sortiert(namen));
+    // Every stored web address of the sample is a plain one, and each reaches its card.
+    if (QTest::currentDataTag() == QLatin1String("Beispielsammlung")) {
+        db::Recordset adressen =
+            t.Db().OpenRecordset(QStringLiteral("SELECT count(*) FROM cocktails WHERE url LIKE 'http%'"));
+        QVERIFY(mitAdresse > 0);
+        QCOMPARE(mitAdresse, adressen.Fields(0).Value().toInt());
+    }
 }
 
 // The fields of the hostile cocktails, Null and all, and the window's "#Fehler#".
@@ -285,6 +294,8 @@ void TestWeb::rezeptkartenFeindlich() {
     QCOMPARE(skript[QStringLiteral("author")].toObject(),
              QJsonObject({{QStringLiteral("@type"), QStringLiteral("Person")},
                           {QStringLiteral("name"), QStringLiteral("O'Brien & Söhne, 1999")}}));
+    // A stored address that is not a plain web address is left out, as the homepage does not link it.
+    QVERIFY(!skript.contains(QStringLiteral("url")));
 
     const QJsonObject dame = karten[FeindlicheSammlung::Dame()];
     QVERIFY(!dame.contains(QStringLiteral("description")));
@@ -301,15 +312,13 @@ void TestWeb::rezeptkartenFeindlich() {
     const QJsonObject leer = karten[FeindlicheSammlung::Leer()];
     const QStringList schluessel = leer.keys();
     QCOMPARE(QSet<QString>(schluessel.cbegin(), schluessel.cend()),
-             QSet<QString>({QStringLiteral("@type"), QStringLiteral("name"), QStringLiteral("url"),
+             QSet<QString>({QStringLiteral("@type"), QStringLiteral("name"),
                             QStringLiteral("recipeIngredient"), QStringLiteral("recipeInstructions")}));
 
     QCOMPARE(karten[QStringLiteral("Mojito")][QStringLiteral("description")].toString(),
              QStringLiteral("klein"));
     QCOMPARE(karten[QStringLiteral("MOJITO")][QStringLiteral("description")].toString(),
              QStringLiteral("GROSS"));
-    QVERIFY(karten[QStringLiteral("Mojito")][QStringLiteral("url")] !=
-            karten[QStringLiteral("MOJITO")][QStringLiteral("url")]);
 }
 
 // A target that cannot be written, or holds something else: a German message, and the target

@@ -391,7 +391,6 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
         QJsonObject& j = k.json;
         j.insert(QStringLiteral("@type"), QStringLiteral("Recipe"));
         j.insert(QStringLiteral("name"), k.eintrag.name);
-        j.insert(QStringLiteral("url"), k.eintrag.seite);
         if (const rezept::Zeile* z = ZeileMit(r, Rolle::Beschreibung))
             j.insert(QStringLiteral("description"), z->Text());
         QJsonArray zutaten;
@@ -411,8 +410,9 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
             j.insert(QStringLiteral("author"),
                      QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
                                  {QStringLiteral("name"), erfinder}});
+        // The card stands on its own, without the homepage beside it: its address is the one stored.
         if (const auto url = Adresse(TextMit(r, Rolle::Url)))
-            j.insert(QStringLiteral("sameAs"), QString::fromUtf8(url->toEncoded()));
+            j.insert(QStringLiteral("url"), QString::fromUtf8(url->toEncoded()));
         karten.push_back(std::move(k));
         if (fortschritt) fortschritt(erledigt, gesamt);
     });
