@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <cstdio>
 
+#include "Prozesslauf.h"
 #include "Pruefhilfen.h"
 #include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
@@ -255,21 +256,10 @@ QSet<QString> Vorrat(db::Database& d) {
     return paare;
 }
 
-struct Werkzeuglauf {
-    int code = -1;
-    QString ausgabe;
-};
-
-Werkzeuglauf Pruefen(const QString& pfad) {
+Lauf Pruefen(const QString& pfad) {
     QProcess p;
     p.start(QStringLiteral(MIXOTHEK_DB), {QStringLiteral("pruefen"), pfad});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    return Abwarten(p);
 }
 
 }  // namespace
@@ -334,9 +324,9 @@ private:
                      qPrintable(wo + befunde.join(QLatin1Char('\n'))));
         }
         if (mitWerkzeug) {
-            const Werkzeuglauf w = Pruefen(pfad_);
-            QVERIFY2(w.code == 0 || (w.code == 1 && w.ausgabe.contains(QStringLiteral("Nummer: 41004"))),
-                     qPrintable(wo + w.ausgabe));
+            const Lauf w = Pruefen(pfad_);
+            QVERIFY2(w.code == 0 || (w.code == 1 && w.alles().contains(QStringLiteral("Nummer: 41004"))),
+                     qPrintable(wo + w.alles()));
         }
 
         HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
@@ -397,8 +387,8 @@ private:
         HauptModul::Datenbank.reset();
         HauptModul::Arbeitsbereich.reset();
         if (mitWerkzeug) {
-            const Werkzeuglauf w = Pruefen(pfad_);
-            QVERIFY2(w.code == 0, qPrintable(wo + w.ausgabe));
+            const Lauf w = Pruefen(pfad_);
+            QVERIFY2(w.code == 0, qPrintable(wo + w.alles()));
         }
     }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Absturz.h"
+#include "Prozesslauf.h"
 #include "Testumgebung.h"
 #include "app/HauptModul.h"
 #include "data/Fehler.h"
@@ -40,24 +41,13 @@ void Sql(const QString& pfad, const QString& kennwort, const QString& sql) {
         ->ExecuteDirekt(sql);
 }
 
-struct Lauf {
-    int code = -1;
-    QString ausgabe;
-};
-
 Lauf Pruefen(const QString& pfad, const QString& kennwort) {
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("MIXOTHEK_DATENBANKPASSWORT"), kennwort);
     p.setProcessEnvironment(umgebung);
     p.start(QStringLiteral(MIXOTHEK_DB), {QStringLiteral("pruefen"), pfad});
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+    return Abwarten(p);
 }
 
 // What each damage must give: the start refused and the check failed; the check failed (the
@@ -167,23 +157,23 @@ private slots:
         const QByteArray vorher = Pruefsumme(pfad);
 
         const Lauf pruefung = Pruefen(pfad, kennwort);
-        QVERIFY2(pruefung.code == 0 || pruefung.code == 1, qPrintable(pruefung.ausgabe));
-        if (erwartung != Beliebig) QVERIFY2(pruefung.code == 1, qPrintable(pruefung.ausgabe));
-        QVERIFY2(pruefung.ausgabe.contains(pruefung.code == 0 ? QStringLiteral("Prüfung bestanden.")
+        QVERIFY2(pruefung.code == 0 || pruefung.code == 1, qPrintable(pruefung.alles()));
+        if (erwartung != Beliebig) QVERIFY2(pruefung.code == 1, qPrintable(pruefung.alles()));
+        QVERIFY2(pruefung.alles().contains(pruefung.code == 0 ? QStringLiteral("Prüfung bestanden.")
                                                               : QStringLiteral("Prüfung nicht bestanden.")),
-                 qPrintable(pruefung.ausgabe));
+                 qPrintable(pruefung.alles()));
         QCOMPARE(Pruefsumme(pfad), vorher);
         // The engine's errors have German texts: none of them may show as a bare engine number
         // with its English message ("SQL logic error or missing database" for a damaged page of
         // an encrypted file), and a damaged page is a damaged file, encrypted or not. Only the
         // first page of an encrypted file, which the key unlocks, cannot tell damage from a wrong key.
         static const QRegularExpression engineNummer(QStringLiteral("Nummer: 40\\d\\d\\d\\b"));
-        QVERIFY2(!engineNummer.match(pruefung.ausgabe).hasMatch(), qPrintable(pruefung.ausgabe));
+        QVERIFY2(!engineNummer.match(pruefung.alles()).hasMatch(), qPrintable(pruefung.alles()));
         if (erwartung == Pruefung)
-            QVERIFY2(pruefung.ausgabe.contains(QStringLiteral("Integrität: beschädigt")) ||
-                         pruefung.ausgabe.contains(QStringLiteral("Nummer: 3049")) ||
-                         pruefung.ausgabe.contains(QStringLiteral("Nummer: 3031")),
-                     qPrintable(pruefung.ausgabe));
+            QVERIFY2(pruefung.alles().contains(QStringLiteral("Integrität: beschädigt")) ||
+                         pruefung.alles().contains(QStringLiteral("Nummer: 3049")) ||
+                         pruefung.alles().contains(QStringLiteral("Nummer: 3031")),
+                     qPrintable(pruefung.alles()));
 
         int menue = 0;
         HauptModul::HauptmenueZeigen = [&menue] { ++menue; };
@@ -222,10 +212,10 @@ private slots:
 
         const Lauf pruefung = Pruefen(kopie, QString());
         QCOMPARE(pruefung.code, 1);
-        QVERIFY2(pruefung.ausgabe.contains(QStringLiteral("Nummer: 41004")) &&
-                     pruefung.ausgabe.contains(QStringLiteral("abgebrochener Schreibvorgang")) &&
-                     !pruefung.ausgabe.contains(QStringLiteral("readonly")),
-                 qPrintable(pruefung.ausgabe));
+        QVERIFY2(pruefung.alles().contains(QStringLiteral("Nummer: 41004")) &&
+                     pruefung.alles().contains(QStringLiteral("abgebrochener Schreibvorgang")) &&
+                     !pruefung.alles().contains(QStringLiteral("readonly")),
+                 qPrintable(pruefung.alles()));
         QCOMPARE(Pruefsumme(kopie), vorher);
         QCOMPARE(Pruefsumme(journal), journalVorher);
 
@@ -241,7 +231,7 @@ private slots:
         HauptModul::Arbeitsbereich.reset();
         QVERIFY(!QFile::exists(journal));
         const Lauf danach = Pruefen(kopie, QString());
-        QVERIFY2(danach.code == 0, qPrintable(danach.ausgabe));
+        QVERIFY2(danach.code == 0, qPrintable(danach.alles()));
     }
 };
 
