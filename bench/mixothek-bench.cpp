@@ -2,6 +2,7 @@
 // cocktails, each beside the least work that gives the same result on the same file, and the
 // table of ratios. The real windows are driven on the offscreen platform; start-up and memory
 // are measured as whole processes.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -290,6 +291,10 @@ private:
                           [liste] {
                               liste->showPopup();
                               bench::BisLeerlauf();
+                              // A list that did not open would measure nothing.
+                              if (!liste->view()->isVisible() || liste->view()->model()->rowCount() < 2)
+                                  throw Fehler(fehlernummer::UngueltigesArgument,
+                                               QStringLiteral("Die Liste ging nicht auf."));
                           },
                           [liste] {
                               liste->hidePopup();

@@ -249,24 +249,27 @@ void sortieren(Satzdaten& d, int spalte, bool absteigend) {
         bool null;
         QCollatorSortKey schluessel;
         int zeile;
+        qint64 id;
     };
     std::vector<Eintrag> eintraege;
     eintraege.reserve(d.zeilenIds.size());
     for (int i = 0; i < d.groesse(); ++i) {
         const Variant& wert = d.zelle(i, spalte);
-        eintraege.push_back(
-            {wert.IsNull(), Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i});
+        eintraege.push_back({wert.IsNull(), Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i,
+                             d.zeilenIds[i]});
     }
-    const auto kleiner = [&](const Eintrag& a, const Eintrag& b) {
-        if (a.null || b.null) return a.null && !b.null;
-        return a.schluessel.compare(b.schluessel) < 0;
+    // One three-way comparison of the keys per step, and a merge sort, which needs fewer steps
+    // than a quicksort; the row id decides the rest, so the order is the same as with any sort.
+    const auto vorher = [absteigend](const Eintrag& a, const Eintrag& b) {
+        int c = 0;
+        if (a.null || b.null)
+            c = a.null == b.null ? 0 : (a.null ? -1 : 1);
+        else
+            c = a.schluessel.compare(b.schluessel);
+        if (c != 0) return absteigend ? c > 0 : c < 0;
+        return a.id < b.id;
     };
-    const auto vorher = [&](const Eintrag& a, const Eintrag& b) {
-        if (absteigend ? kleiner(b, a) : kleiner(a, b)) return true;
-        if (absteigend ? kleiner(a, b) : kleiner(b, a)) return false;
-        return d.zeilenIds[a.zeile] < d.zeilenIds[b.zeile];
-    };
-    std::sort(eintraege.begin(), eintraege.end(), vorher);
+    std::stable_sort(eintraege.begin(), eintraege.end(), vorher);
     const int breite = static_cast<int>(d.namen.size());
     std::vector<Variant> zellen;
     std::vector<qint64> ids;

@@ -684,6 +684,44 @@ private slots:
             QCOMPARE(apfel, (QStringList{"2|apfel", "4|APFEL", "7|Apfel", "13|apfel"}));
     }
 
+    // Enough rows for the layer's merge sort to merge long runs, many of them alike in another
+    // spelling, written in a shuffled order: row for row the engine's order, both ways round.
+    void sortierungWieDieEngineBeiVielenZeilen() {
+        sammlung::Datei datei;
+        const QStringList stämme{"apfel",   "Äpfel",   "straße", "STRASSE", "öl", "Oel",
+                                 "Zitrone", "zitrone", "Gin",    "gin ",    "",   "Ümlaut",
+                                 "umlaut",  "Birne",   "birne",  "BIRNE"};
+        quint32 zufall = 12345;
+        const auto naechste = [&zufall](quint32 bis) {
+            zufall = zufall * 1103515245u + 12345u;
+            return (zufall >> 8) % bis;
+        };
+        db::Transaktion t(datei.Db());
+        for (int i = 0; i < 3000; ++i) {
+            QString name = stämme[static_cast<int>(naechste(stämme.size()))];
+            if (naechste(3) == 0) name += QString::number(naechste(40));
+            if (naechste(50) == 0)
+                datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
+            else
+                datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
+        }
+        t.Commit();
+        for (const QString& richtung : {QString(), QStringLiteral(" DESC")}) {
+            const auto zeilen = [&](const QString& sql) {
+                QStringList liste;
+                db::Recordset rs = datei.Db().OpenRecordset(sql);
+                for (; !rs.Eof(); rs.MoveNext()) liste << rs.Fields(0).Value().toString();
+                return liste;
+            };
+            const QStringList imLayer =
+                zeilen(QStringLiteral("SELECT nr, name FROM zutaten ORDER BY name") + richtung);
+            QCOMPARE(imLayer.size(), 3000);
+            QCOMPARE(imLayer, zeilen(QStringLiteral("SELECT nr, name FROM zutaten ORDER BY name COLLATE %1")
+                                         .arg(db::SortierKollation) +
+                                     richtung));
+        }
+    }
+
     // The layer's sort keeps every row with its row id: Delete removes the row shown.
     void loeschenNachSortierungImLayer() {
         sammlung::Datei datei;
