@@ -209,6 +209,9 @@ ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, 
     auto* stil = new AufklappStil();
     stil->setParent(this);
     setStyle(stil);
+    // The list was made under the application's style, whose menu-like drop-down scrolls without
+    // a bar; the list below the box shows one when it holds more than its visible rows.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetzeGeometrie(this, links, oben, breite, hoehe);
     connect(this, &QComboBox::activated, this, &ComboBox::Click);
 }

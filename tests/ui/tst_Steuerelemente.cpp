@@ -1,4 +1,6 @@
 // The controls: geometry in twips and the semantics the windows rely on.
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -209,6 +211,42 @@ private slots:
                  qPrintable(QStringLiteral("%1 bei Zeilen von %2").arg(aufgeklappt->height()).arg(zeile)));
         QVERIFY(aufgeklappt->geometry().top() >= combo.mapToGlobal(QPoint(0, combo.height())).y() - 1);
         QCOMPARE(combo.view()->currentIndex().row(), 20);
+        combo.hidePopup();
+    }
+
+    // An open list longer than its eight rows shows its scroll bar, so that a user sees there is
+    // more; one of eight rows or fewer needs none.
+    void comboAufgeklapptMitRollbalken_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("rollbalken");
+        for (const int style : {0, 2}) {
+            const QString art = QStringLiteral("Style %1, ").arg(style);
+            QTest::newRow(qPrintable(art + "50 Namen")) << style << 50 << true;
+            QTest::newRow(qPrintable(art + "9 Namen")) << style << 9 << true;
+            QTest::newRow(qPrintable(art + "8 Namen")) << style << 8 << false;
+            QTest::newRow(qPrintable(art + "3 Namen")) << style << 3 << false;
+        }
+    }
+    void comboAufgeklapptMitRollbalken() {
+        QFETCH(int, style);
+        QFETCH(int, anzahl);
+        QFETCH(bool, rollbalken);
+        ui::ComboBox combo(fenster_.get(), 0, 0, 3015, 360, style);
+        QStringList namen;
+        for (int i = 0; i < anzahl; ++i) namen << QStringLiteral("Eintrag %1").arg(i);
+        combo.AddItems(namen);
+        combo.showPopup();
+        QTRY_VERIFY(combo.view()->window()->isVisible());
+        QCOMPARE(combo.view()->verticalScrollBar()->isVisible(), rollbalken);
+        if (rollbalken) {
+            // The bar reaches the last name, and the names are not hidden under it.
+            QScrollBar* balken = combo.view()->verticalScrollBar();
+            balken->setValue(balken->maximum());
+            const QRect letzter = combo.view()->visualRect(combo.model()->index(anzahl - 1, 0));
+            QVERIFY(combo.view()->viewport()->rect().contains(letzter.bottomLeft()));
+            QVERIFY(combo.view()->viewport()->width() + balken->width() <= combo.view()->width());
+        }
         combo.hidePopup();
     }
 
