@@ -425,6 +425,10 @@ CheckBox::CheckBox(QWidget* parent, int links, int oben, int breite, int hoehe, 
     connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
 }
 
+// The whole rectangle answers a click, also the part right of a short caption: the windows lay
+// their boxes out wider than the caption, and a user clicks where the box appears to be.
+bool CheckBox::hitButton(const QPoint& stelle) const { return rect().contains(stelle); }
+
 // ---------------------------------------------------------------------------------------------
 
 FlexGrid::FlexGrid(QWidget* parent, int links, int oben, int breite, int hoehe, int rows, int cols)

@@ -142,6 +142,9 @@ public:
     QString Caption() const { return text(); }
 signals:
     void Click();  // user click or a change of Value in code
+
+protected:
+    bool hitButton(const QPoint& stelle) const override;
 };
 
 // The grid control: row 0 a fixed header row, setting Rows adds or drops rows at the end.

@@ -621,6 +621,59 @@ private slots:
         QCOMPARE(box.Value(), 1);
     }
 
+    // A click anywhere in the box's rectangle toggles it, also far right of a short caption; a
+    // press let go outside the rectangle does not. Sizes and captions of the windows' boxes.
+    void checkBoxKlickImGanzenRechteck_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<bool>("umgeschaltet");
+        const struct {
+            const char* caption;
+            int breite;
+        } kaesten[] = {{"Pflichtzutat", 4575},
+                       {"nur Getränke beachten", 3855},
+                       {"Alkoholisch", 4455},
+                       {"ist ein Getränk", 4455}};
+        for (const auto& kasten : kaesten) {
+            const QString name = QString::fromUtf8(kasten.caption);
+            QTest::newRow(qPrintable(name + ", rechts neben der Beschriftung"))
+                << name << kasten.breite << "rechts" << true;
+            QTest::newRow(qPrintable(name + ", Ecke unten rechts"))
+                << name << kasten.breite << "ecke" << true;
+        }
+        QTest::newRow("Pflichtzutat, auf dem Kästchen") << "Pflichtzutat" << 4575 << "kaestchen" << true;
+        QTest::newRow("Pflichtzutat, gedrückt und außerhalb losgelassen")
+            << "Pflichtzutat" << 4575 << "hinaus" << false;
+    }
+    void checkBoxKlickImGanzenRechteck() {
+        QFETCH(QString, caption);
+        QFETCH(int, breite);
+        QFETCH(QString, stelle);
+        QFETCH(bool, umgeschaltet);
+        ui::CheckBox box(fenster_.get(), 120, 2520, breite, 255, caption);
+        box.show();
+        QSignalSpy klicks(&box, &ui::CheckBox::Click);
+        const int mitte = box.height() / 2;
+        const QPoint rechts(box.width() - 3, mitte);
+        // The point lies well right of the caption, where the box alone answered no click.
+        QVERIFY(rechts.x() > 40 + box.fontMetrics().horizontalAdvance(caption));
+        if (stelle == "rechts") QTest::mouseClick(&box, Qt::LeftButton, {}, rechts);
+        if (stelle == "ecke")
+            QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 1, box.height() - 1));
+        if (stelle == "kaestchen") QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, mitte));
+        if (stelle == "hinaus") {
+            QTest::mousePress(&box, Qt::LeftButton, {}, rechts);
+            QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(box.width() + 20, mitte));
+        }
+        QCOMPARE(box.Value(), umgeschaltet ? 1 : 0);
+        QCOMPARE(klicks.count(), umgeschaltet ? 1 : 0);
+        if (!umgeschaltet) return;
+        QTest::mouseClick(&box, Qt::LeftButton, {}, rechts);  // and back
+        QCOMPARE(box.Value(), 0);
+        QCOMPARE(klicks.count(), 2);
+    }
+
     void labelDurchsichtigMitClick() {
         ui::Label label(fenster_.get(), 120, 120, 1575, 255, QStringLiteral("Zutat"));
         QVERIFY(!label.autoFillBackground());
