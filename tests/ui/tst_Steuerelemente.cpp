@@ -20,6 +20,17 @@ QStringList Eintraege(const ui::ListBox& liste) {
     return texte;
 }
 
+// A click at a point of the grid's fixed row (inside the frame, at the height of row 0), in the
+// middle of a column, into whatever child is drawn there.
+void KlickInDieKopfzeile(ui::FlexGrid& grid, int spalte) {
+    const int mitte = grid.columnViewportPosition(spalte) + grid.columnWidth(spalte) / 2;
+    const QPoint stelle(grid.viewport()->mapTo(&grid, QPoint(mitte, 0)).x(),
+                        grid.frameWidth() + grid.verticalHeader()->defaultSectionSize() / 2);
+    QWidget* ziel = grid.childAt(stelle);
+    QVERIFY(ziel);
+    QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->mapFrom(&grid, stelle));
+}
+
 }  // namespace
 
 class TestSteuerelemente : public QObject {
@@ -781,10 +792,55 @@ private slots:
         QCOMPARE(grid.Col(), 2);
         QCOMPARE(klicks.count(), 1);
         // A click into the fixed row is a Click, but no fixed cell becomes current.
-        const QRect kopf = grid.visualRect(grid.model()->index(0, 1));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, kopf.center());
+        KlickInDieKopfzeile(grid, 1);
         QCOMPARE(klicks.count(), 2);
         QCOMPARE(grid.Row(), 2);
+        QCOMPARE(grid.Col(), 2);
+    }
+
+    // With more lines than fit, the fixed row stays at the top while the lines below it scroll:
+    // what is drawn in the top row's band is the same before and after scrolling to the end, the
+    // band below it is not, and a click into the band hits the fixed row, not a line.
+    void gridFixierteZeileRolltNicht_data() {
+        QTest::addColumn<int>("spalten");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("TZutaten, 12 Zeilen") << 7 << 12;
+        QTest::newRow("TDekoration, 30 Zeilen") << 3 << 30;
+    }
+    void gridFixierteZeileRolltNicht() {
+        QFETCH(int, spalten);
+        QFETCH(int, zeilen);
+        ui::FlexGrid grid(fenster_.get(), 120, 1800, 7335, 1575, 2, spalten);
+        grid.show();
+        grid.SetRows(zeilen);
+        for (int spalte = 0; spalte < spalten; ++spalte)
+            grid.SetTextMatrix(0, spalte, QStringLiteral("Kopf %1").arg(spalte));
+        for (int zeile = 1; zeile < zeilen; ++zeile) {
+            grid.SetTextMatrix(zeile, 0, QString::number(zeile));
+            grid.SetTextMatrix(zeile, 1, QStringLiteral("Zutat %1").arg(zeile));
+        }
+        QCoreApplication::processEvents();
+        const int hoehe = grid.verticalHeader()->defaultSectionSize();
+        // Left of the scroll bar, whose handle moves.
+        const int breite = grid.viewport()->geometry().right() + 1;
+        const QRect kopfband(0, 0, breite, hoehe + grid.frameWidth());
+        const QRect darunter(0, kopfband.bottom() + 1, breite, hoehe);
+        const QImage vorher = grid.grab().toImage();
+
+        grid.SetRow(zeilen - 1);  // the last line is made visible
+        QCoreApplication::processEvents();
+        QVERIFY(grid.verticalScrollBar()->value() > 0);
+        const QImage nachher = grid.grab().toImage();
+        QCOMPARE(nachher.copy(kopfband), vorher.copy(kopfband));
+        QVERIFY(nachher.copy(darunter) != vorher.copy(darunter));
+        const QRect letzte = grid.visualRect(grid.model()->index(zeilen - 1, 1));
+        QVERIFY(grid.viewport()->rect().contains(letzte));
+
+        QSignalSpy klicks(&grid, &ui::FlexGrid::Click);
+        KlickInDieKopfzeile(grid, 1);
+        QCOMPARE(klicks.count(), 1);
+        QCOMPARE(grid.Row(), zeilen - 1);
+        QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
     }
 
     void gridNichtDurchTippenEditierbar() {
@@ -800,19 +856,28 @@ private slots:
         QVERIFY(grid.findChildren<QLineEdit*>().isEmpty());  // no cell editor was opened
     }
 
+    // The fixed row is as high as a line and shows what row 0 holds, nothing else (no column
+    // numbers), also in columns added later; the fixed column is drawn like a header too.
     void gridKopfzeileSiehtWieKopfAus() {
         ui::FlexGrid grid(fenster_.get(), 0, 0, 7335, 1575, 2, 7);
+        grid.show();
         grid.SetRows(4);
-        const QColor kopf = grid.palette().color(QPalette::Button);
-        for (int spalte = 0; spalte < 7; ++spalte) {
-            QVERIFY(grid.item(0, spalte));
-            QCOMPARE(grid.item(0, spalte)->background().color(), kopf);
-            QVERIFY(!(grid.item(0, spalte)->flags() & Qt::ItemIsSelectable));
-        }
+        grid.SetCols(9);
+        grid.SetTextMatrix(0, 2, QStringLiteral("Menge"));
+        QCoreApplication::processEvents();
+        const QHeaderView* kopf = grid.horizontalHeader();
+        QVERIFY(kopf->isVisible());
+        QCOMPARE(kopf->height(), grid.verticalHeader()->defaultSectionSize());
+        for (int spalte = 0; spalte < 9; ++spalte)
+            QCOMPARE(grid.model()->headerData(spalte, Qt::Horizontal).toString(), grid.TextMatrix(0, spalte));
+        QCOMPARE(grid.TextMatrix(0, 2), QStringLiteral("Menge"));
+        const QColor knopffarbe = grid.palette().color(QPalette::Button);
         QVERIFY(grid.item(3, 0));  // the fixed column also in rows added later
-        QCOMPARE(grid.item(3, 0)->background().color(), kopf);
+        QCOMPARE(grid.item(3, 0)->background().color(), knopffarbe);
+        QVERIFY(!(grid.item(3, 0)->flags() & Qt::ItemIsSelectable));
         grid.SetColWidth(1, 1500);
         QCOMPARE(grid.columnWidth(1), 100);
+        QCOMPARE(kopf->sectionSize(1), 100);
     }
 };
 
