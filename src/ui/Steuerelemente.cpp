@@ -442,6 +442,11 @@ public:
         setSectionsClickable(false);
         setHighlightSections(false);
         setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Right of the last column the band goes on like the lines below; a header would fill it
+        // in the window's colour.
+        QPalette farben = tabelle->palette();
+        farben.setColor(QPalette::Window, farben.color(QPalette::Base));
+        setPalette(farben);
     }
     QSize sizeHint() const override {
         return {QHeaderView::sizeHint().width(), tabelle_->verticalHeader()->defaultSectionSize()};

@@ -859,7 +859,7 @@ private slots:
     // The fixed row is as high as a line and shows what row 0 holds, nothing else (no column
     // numbers), also in columns added later; the fixed column is drawn like a header too.
     void gridKopfzeileSiehtWieKopfAus() {
-        ui::FlexGrid grid(fenster_.get(), 0, 0, 7335, 1575, 2, 7);
+        ui::FlexGrid grid(fenster_.get(), 0, 0, 10005, 1575, 2, 7);
         grid.show();
         grid.SetRows(4);
         grid.SetCols(9);
@@ -875,6 +875,12 @@ private slots:
         QVERIFY(grid.item(3, 0));  // the fixed column also in rows added later
         QCOMPARE(grid.item(3, 0)->background().color(), knopffarbe);
         QVERIFY(!(grid.item(3, 0)->flags() & Qt::ItemIsSelectable));
+        // Right of the last column the fixed row's band is the colour of the empty lines below.
+        const QImage bild = grid.grab().toImage();
+        const int rechts = grid.viewport()->geometry().right() - 2;
+        QVERIFY(rechts > grid.columnViewportPosition(8) + grid.columnWidth(8));
+        QCOMPARE(bild.pixelColor(rechts, grid.frameWidth() + kopf->height() / 2),
+                 bild.pixelColor(rechts, grid.height() - grid.frameWidth() - 3));
         grid.SetColWidth(1, 1500);
         QCOMPARE(grid.columnWidth(1), 100);
         QCOMPARE(kopf->sectionSize(1), 100);
