@@ -84,6 +84,12 @@ MxCocktailEingabe::MxCocktailEingabe()
 
 void MxCocktailEingabe::Form_Load() { InitGruppe(); }
 
+// The line dialogs edit this window's rows: left open, they would write into the next window's.
+void MxCocktailEingabe::Form_Unload() {
+    if (MxCocktailZutaten::IstGeladen()) MxCocktailZutaten::Instanz().Unload();
+    if (MxCocktailDeko::IstGeladen()) MxCocktailDeko::Instanz().Unload();
+}
+
 void MxCocktailEingabe::InitGruppe() {
     CGruppe->Clear();
     db::Recordset gruppen =
