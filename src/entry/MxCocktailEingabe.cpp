@@ -102,6 +102,15 @@ void MxCocktailEingabe::InitGruppe() {
     gruppen.Close();
 }
 
+void MxCocktailEingabe::GruppeWaehlen(const QString& name) {
+    for (int i = CGruppe->ListCount() - 1; i >= 0; --i) {
+        if (CGruppe->List(i) == name) {
+            CGruppe->SetListIndex(i);
+            return;
+        }
+    }
+}
+
 void MxCocktailEingabe::BGruppeNeu_Click() { MxNeu::Instanz().Start(1); }
 
 void MxCocktailEingabe::BZutatenNeu_Click() { MxCocktailZutaten::Instanz().Show(); }

@@ -19,6 +19,9 @@ public:
     MxCocktailEingabe();
 
     void InitGruppe();  // every group in order of creation, the first one chosen
+    // Chooses the group of that name, the newest of them when the list holds it twice; a name
+    // that is not listed changes nothing.
+    void GruppeWaehlen(const QString& name);
 
     ui::Label* ACocktail = nullptr;
     ui::TextBox* ECocktail = nullptr;
