@@ -196,19 +196,22 @@ bool MxCocktailEingabe::Speichern() {
     // A save that has no transaction cannot go on, nor one whose names could not be checked:
     // Retry begins it again, Ignore ends it with nothing stored and the input kept in the window.
     // The same holds after a full disk or a disk error, where the engine has rolled back the
-    // whole transaction by itself and the rows stored so far are gone.
+    // whole transaction by itself and the rows stored so far are gone. Nothing of such a save is
+    // kept, so the file is left to other programs while the report is open.
     bool pruefung = false;
     ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "),
                           [&transaktion, &pruefung](const Fehler&) {
-                              return !transaktion || !transaktion->Laeuft() || pruefung
-                                         ? ui::Fehlerfalle::Regel::Neubeginn
-                                         : ui::Fehlerfalle::Regel::Melden;
+                              if (transaktion && transaktion->Laeuft() && !pruefung)
+                                  return ui::Fehlerfalle::Regel::Melden;
+                              transaktion.reset();
+                              return ui::Fehlerfalle::Regel::Neubeginn;
                           });
     falle.VorDemEnde([&transaktion] { transaktion.reset(); });
     // Only the commit step sets it: a save the trap ended before (ignored, aborted) stored nothing.
     bool gespeichert = false;
 
     falle.Lauf([&] {
+        pruefung = false;  // also when Retry left the check and began the save again
         qint32 cocktailNr = 0;
         qint32 gruppeNr = 0;
         db::Recordset satz;

@@ -418,6 +418,45 @@ private slots:
         QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 2|2", "Z 2|5|4 cl|0||Wahr|"}));
     }
 
+    // A check of the names that cannot run (here the decorations' table is away) cannot be
+    // skipped: Ignore ends the save with nothing stored and the window open, Retry begins it again.
+    void pruefungScheitert_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Ignorieren") << int(ui::vbIgnore);
+        QTest::newRow("Wiederholen nach Behebung") << int(ui::vbRetry);
+    }
+    void pruefungScheitert() {
+        QFETCH(int, antwort);
+        datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE deko RENAME TO weg"));
+        const QStringList vorher = Bestand(datenbank_->Db());
+        const QString pfad = datenbank_->Pfad();
+        QStringList berichte;
+        bool frei = false;
+        ui::SetzeMsgBox([&](const QString& prompt, int, const QString&) {
+            berichte << prompt.section(QChar(13), 1, 1);
+            frei = SchreibbarFuerAndere(pfad);
+            if (antwort == ui::vbRetry)
+                datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE weg RENAME TO deko"));
+            return berichte.size() < 10 ? antwort : ui::vbIgnore;
+        });
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
+                 {{"Minzzweig", ""}});
+
+        hinzufuegen();
+
+        QCOMPARE(berichte, QStringList{QStringLiteral("Pos: 1 Nummer: ") +
+                                       QString::number(fehlernummer::TabelleFehlt)});
+        QVERIFY(frei);
+        if (antwort == ui::vbRetry) {
+            QVERIFY(!MxCocktailEingabe::IstGeladen());
+            QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 2|2", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"}));
+        } else {
+            QVERIFY(MxCocktailEingabe::IstGeladen());
+            QCOMPARE(MxCocktailEingabe::Instanz().TDekoration->TextMatrix(1, 1), QStringLiteral("Minzzweig"));
+            QCOMPARE(Bestand(datenbank_->Db()), vorher);
+        }
+    }
+
     // A group written in another letter case is the stored group.
     void gruppeInAndererSchreibung() {
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("tIKI"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
