@@ -527,21 +527,18 @@ bool FlexGrid::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (objekt != horizontalHeader()->viewport()) return QTableWidget::eventFilter(objekt, ereignis);
     // A click into the fixed row is a Click of the grid as in any cell; no fixed cell becomes
     // current.
+    const auto typ = ereignis->type();
+    if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseButtonRelease &&
+        typ != QEvent::MouseButtonDblClick)
+        return QTableWidget::eventFilter(objekt, ereignis);
     const auto* maus = static_cast<QMouseEvent*>(ereignis);
-    switch (ereignis->type()) {
-        case QEvent::MouseButtonPress:
-            if (maus->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
-            break;
-        case QEvent::MouseButtonRelease:
-            if (maus->button() == Qt::LeftButton &&
-                horizontalHeader()->viewport()->rect().contains(maus->position().toPoint()))
-                emit Click();
-            break;
-        case QEvent::MouseButtonDblClick:
-            if (maus->button() == Qt::LeftButton) emit DblClick();
-            break;
-        default:
-            break;
+    if (maus->button() == Qt::LeftButton) {
+        if (typ == QEvent::MouseButtonPress)
+            setFocus(Qt::MouseFocusReason);
+        else if (typ == QEvent::MouseButtonDblClick)
+            emit DblClick();
+        else if (horizontalHeader()->viewport()->rect().contains(maus->position().toPoint()))
+            emit Click();
     }
     return QTableWidget::eventFilter(objekt, ereignis);
 }
