@@ -198,10 +198,13 @@ bool MxCocktailEingabe::Speichern() {
     // The same holds after a full disk or a disk error, where the engine has rolled back the
     // whole transaction by itself and the rows stored so far are gone. Nothing of such a save is
     // kept, so the file is left to other programs while the report is open.
+    // Nor can a save whose cocktail row was not stored: its lines and group link would point at
+    // a cocktail that does not exist.
     bool pruefung = false;
+    bool kopfsatz = false;
     ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "),
-                          [&transaktion, &pruefung](const Fehler&) {
-                              if (transaktion && transaktion->Laeuft() && !pruefung)
+                          [&transaktion, &pruefung, &kopfsatz](const Fehler&) {
+                              if (transaktion && transaktion->Laeuft() && !pruefung && !kopfsatz)
                                   return ui::Fehlerfalle::Regel::Melden;
                               transaktion.reset();
                               return ui::Fehlerfalle::Regel::Neubeginn;
@@ -212,6 +215,7 @@ bool MxCocktailEingabe::Speichern() {
 
     falle.Lauf([&] {
         pruefung = false;  // also when Retry left the check and began the save again
+        kopfsatz = false;
         qint32 cocktailNr = 0;
         qint32 gruppeNr = 0;
         db::Recordset satz;
@@ -255,15 +259,19 @@ bool MxCocktailEingabe::Speichern() {
 
         // The cocktail, through the empty set of the check.
         falle.SetzePos(2);
+        kopfsatz = true;
         falle.Schritt([&] { satz.AddNew(); });
+        kopfsatz = false;
         falle.Schritt([&] { Setze(satz, "name", ECocktail->Text()); });
         falle.Schritt([&] { Setze(satz, "beschreibung", EBeschreibung->Text()); });
         falle.Schritt([&] { Setze(satz, "zubereitung", EZubereitung->Text()); });
         falle.Schritt([&] { Setze(satz, "bewertung", EBewertung->Text()); });
         falle.Schritt([&] { Setze(satz, "erfinder", EErfunden->Text()); });
         falle.Schritt([&] { Setze(satz, "url", EAdresse->Text()); });
+        kopfsatz = true;
         falle.Schritt([&] { cocktailNr = Nummer(satz); });
         falle.Schritt([&] { satz.Update(); });
+        kopfsatz = false;
         falle.Schritt([&] { satz.Close(); });
 
         // The group.

@@ -489,10 +489,11 @@ private slots:
         QTest::newRow("abgelehnte Gruppenzuordnung")
             << "Mojito" << Sperre("gruppenzugehörigkeit", "1") << Zeilen{rum} << Zeilen{{"Minzzweig", ""}}
             << QStringList{"4 " + Abgelehnt} << QStringList{"C 2|Mojito", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"};
-        // The number was read before the refused commit: the lines still carry it.
+        // A refused cocktail row: its lines would point at nothing, so nothing is stored and the
+        // window keeps the input.
         QTest::newRow("leerer Name, vom Speicher abgelehnt")
             << "" << Sperre("cocktails", "NEW.name = ''") << Zeilen{rum} << Zeilen{}
-            << QStringList{"2 " + Abgelehnt} << QStringList{"G 1|2", "Z 2|1|4 cl|0||Wahr|"};
+            << QStringList{"2 " + Abgelehnt} << QStringList{};
     }
     void fehler() {
         QFETCH(QString, name);
@@ -507,24 +508,26 @@ private slots:
         hinzufuegen();
         QCOMPARE(Berichte(*meldungen_), berichte);
         QCOMPARE(gespeichert(), zeilen);
-        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(MxCocktailEingabe::IstGeladen(), zeilen.isEmpty());
     }
 
     // Without the cocktails table the first query fails at 0; Ignore takes its empty answer for
-    // "no such name" (1), and every step that needs the set fails at 2 until it is closed.
+    // "no such name" (1); the cocktail row cannot be begun (2), and Ignore there ends the save
+    // with nothing stored, the input kept.
     void ersteAbfrageScheitert() {
         datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE cocktails RENAME TO alt"));
         meldungen_->Antworten(MitIgnorieren({}));
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {}, {});
         hinzufuegen();
         const QString ungueltig = QStringLiteral("2 ") + QString::number(fehlernummer::ObjektUngueltig);
-        QCOMPARE(Berichte(*meldungen_),
-                 QStringList({QStringLiteral("0 ") + QString::number(fehlernummer::TabelleFehlt),
-                              QStringLiteral("1 ") + QString::number(fehlernummer::ObjektUngueltig)}) +
-                     QStringList(9, ungueltig));  // AddNew, six fields, nr, Update
+        QCOMPARE(
+            Berichte(*meldungen_),
+            QStringList({QStringLiteral("0 ") + QString::number(fehlernummer::TabelleFehlt),
+                         QStringLiteral("1 ") + QString::number(fehlernummer::ObjektUngueltig), ungueltig}));
         QCOMPARE(Inhalt(datenbank_->Db(), QStringLiteral("SELECT * FROM gruppenzugehörigkeit")),
-                 QStringList{"2|0"});
-        QVERIFY(!MxCocktailEingabe::IstGeladen());
+                 QStringList{});
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        QCOMPARE(MxCocktailEingabe::Instanz().ECocktail->Text(), QStringLiteral("Mojito"));
     }
 
     // Retry runs the failed step again: once the cause is gone, the save goes on inside the
