@@ -100,19 +100,23 @@ void MxZutaten::InitCocktails() {
     LCocktails->Clear();
 
     qint16 stufe = 0;
+    // True while the last search's table stands after a DROP that failed.
+    bool alteTabelle = false;
     // The scratch tables of the last search are still in the file: drop the one in the way and
-    // make it again. A DROP that fails is not the trap's business.
+    // make it again. A DROP that fails is reported in the step's place.
     ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Durchsuchens der Cocktails auf! "),
-                          [&stufe](const Fehler& fehler) {
+                          [&stufe, &alteTabelle](const Fehler& fehler) {
                               if (fehler.Nummer() != fehlernummer::TabelleExistiert) return Regel::Melden;
+                              alteTabelle = true;
                               Datenbank().Execute(stufe == 1 ? QStringLiteral("DROP TABLE tempA")
                                                              : QStringLiteral("DROP TABLE tempB"));
+                              alteTabelle = false;
                               return Regel::Wiederholen;
                           });
     falle.Lauf([&] {
         stufe = 1;
         falle.SetzePos(stufe);
-        falle.Schritt([&] {
+        const bool tempA = falle.Schritt([&] {
             Datenbank().Execute(
                 QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempA FROM cocktails a "
                                "INNER JOIN zutatenliste b ON a.nr = b.cocktail INNER JOIN (zutatensetup c "
@@ -120,15 +124,19 @@ void MxZutaten::InitCocktails() {
                                "WHERE b.pflicht = TRUE AND c.name = ? GROUP BY a.name"),
                 {CSetup->Text()});
         });
+        // Ignored with the old table in place: a result read from it would list what the last
+        // search found, not what the stock mixes now. The search ends with the list empty.
+        if (!tempA && alteTabelle) return;
 
         stufe = 2;
         falle.SetzePos(stufe);
-        falle.Schritt([&] {
+        const bool tempB = falle.Schritt([&] {
             Datenbank().Execute(
                 QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempB FROM cocktails a "
                                "INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE "
                                "GROUP BY name"));
         });
+        if (!tempB && alteTabelle) return;
 
         stufe = 3;
         falle.SetzePos(stufe);

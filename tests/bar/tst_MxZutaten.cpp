@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Testumgebung.h"
 #include "bar/MxZutaten.h"
@@ -108,7 +109,8 @@ private slots:
     void suchfehler_data();
     void suchfehler();
     void wiederholenNachBehebung();
-    void scheiterndesDropWirdGemeldet();
+    void ignorierterDrop_data();
+    void ignorierterDrop();
 
     // The ideal ingredient
     void idealeZutat_data();
@@ -388,21 +390,67 @@ void TestMxZutaten::wiederholenNachBehebung() {
     QCOMPARE(db_->Anzahl(QStringLiteral("tempB")), 4);
 }
 
-// A view of that name counts as an existing table, but DROP TABLE cannot remove it: the search
-// reports the DROP's failure at its stage instead of ending the program, and Ignore goes on.
-void TestMxZutaten::scheiterndesDropWirdGemeldet() {
+// The scratch table of the last search cannot be dropped: a view of that name counts as an
+// existing table but is no table to DROP, and another program holding the file makes the DROP
+// wait in vain. The DROP's failure is reported at its stage; Ignore ends the search with an empty
+// list instead of reading the result from what the last search left. Each way in, the stale
+// table would list cocktails the stock cannot mix.
+void TestMxZutaten::ignorierterDrop_data() {
+    QTest::addColumn<Aufbau>("stoerung");
+    QTest::addColumn<int>("stufe");
+    QTest::addColumn<int>("nummer");   // 0: the engine's own, any
+    QTest::addColumn<bool>("belegt");  // another program holds the file's write lock
+
+    // Every cocktail with a mandatory line, counted as if its lines were all in stock.
+    QTest::newRow("Sicht tempA") << Aufbau([](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(
+            QStringLiteral("DROP TABLE tempA; CREATE VIEW tempA AS SELECT name, Zutaten FROM tempB;"));
+    }) << 1 << 0 << false;
+    QTest::newRow("Sicht tempB") << Aufbau([](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(
+            QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, Zutaten FROM tempA;"));
+    }) << 2 << 0 << false;
+    // Mint has gone from the stock since the last search, which found Mojito.
+    QTest::newRow("Datei von anderem Programm belegt") << Aufbau([](TestDatenbank& db) {
+        db.Sql(
+            QStringLiteral("DELETE FROM zutatensetupvorrat WHERE zutat IN "
+                           "(SELECT nr FROM zutaten WHERE name = 'Minze')"));
+    }) << 1 << int(fehlernummer::DateiGesperrt) << true;
+}
+
+void TestMxZutaten::ignorierterDrop() {
+    QFETCH(Aufbau, stoerung);
+    QFETCH(int, stufe);
+    QFETCH(int, nummer);
+    QFETCH(bool, belegt);
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     MxZutaten& form = oeffne();
-    db_->Db().ExecuteDirekt(
-        QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, nr AS Zutaten FROM cocktails;"));
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
+    stoerung(*db_);
 
+    // Another program's write transaction on a connection of its own.
+    std::shared_ptr<db::Database> anderes;
+    std::optional<db::Transaktion> sperre;
+    const int wartezeit = db::Workspace::Wartezeit();
+    if (belegt) {
+        anderes = db::CreateWorkspace(QStringLiteral("Fremd"), QStringLiteral("Admin"), QString())
+                      ->OpenDatabase(db_->Pfad(), false, false, QStringLiteral(";pwd="));
+        sperre.emplace(*anderes);
+        anderes->Execute(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES ('fremd', '')"));
+        db::Workspace::SetzeWartezeit(100);
+    }
     ProgrammendeBeobachter ende;
-    boxen_->Antworten({ui::vbIgnore});
+    boxen_->Antworten(QList<int>(5, ui::vbIgnore));
     QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    db::Workspace::SetzeWartezeit(wartezeit);
+    sperre.reset();
+
+    QCOMPARE(eintraege(form.LCocktails), QStringList{});
     const QStringList prompts = meldungen();
-    QVERIFY(!prompts.isEmpty());
-    QVERIFY2(prompts.at(0).split(QChar(13)).value(1).startsWith(QStringLiteral("Pos: 2 ")),
-             qPrintable(prompts.at(0)));
+    QCOMPARE(prompts.size(), 1);
+    const QString mitte = prompts.at(0).split(QChar(13)).value(1);
+    QVERIFY2(mitte.startsWith(QStringLiteral("Pos: %1 ").arg(stufe)), qPrintable(prompts.at(0)));
+    if (nummer != 0) QCOMPARE(mitte, stelle(stufe, nummer));
     QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbAbortRetryIgnore);
     QCOMPARE(ende.Anzahl(), 0);
 }
