@@ -302,7 +302,6 @@ void TestMxZutaten::suchfehler_data() {
     QTest::addColumn<Aufbau>("stoerung");
     QTest::addColumn<QList<int>>("antworten");
     QTest::addColumn<QStringList>("berichte");
-    QTest::addColumn<int>("enden");
 
     // An index of the scratch table's name: the select-into fails, but not with "table exists".
     const Aufbau indexTempA = [](TestDatenbank& db) {
@@ -321,31 +320,29 @@ void TestMxZutaten::suchfehler_data() {
     const QString ohneTabelle = stelle(3, fehlernummer::TabelleFehlt);
     const QString ungueltig = stelle(3, ObjektUngueltig);
 
-    QTest::newRow("Stufe 1, Abbrechen") << indexTempA << QList<int>{ui::vbAbort} << QStringList{a1} << 1;
+    QTest::newRow("Stufe 1, Abbrechen") << indexTempA << QList<int>{ui::vbAbort} << QStringList{a1};
     QTest::newRow("Stufe 1, Wiederholen wiederholt den Schritt")
-        << indexTempA << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{a1, a1} << 1;
+        << indexTempA << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{a1, a1};
     QTest::newRow("Stufe 1, Ignorieren bis zum Ende")
         << indexTempA << QList<int>(5, ui::vbIgnore)
-        << QStringList{a1, ohneTabelle, ungueltig, ungueltig, ungueltig} << 0;
+        << QStringList{a1, ohneTabelle, ungueltig, ungueltig, ungueltig};
     QTest::newRow("Stufe 3, Abbrechen")
-        << indexTempA << QList<int>{ui::vbIgnore, ui::vbAbort} << QStringList{a1, ohneTabelle} << 1;
-    QTest::newRow("Stufe 2, Abbrechen") << indexTempB << QList<int>{ui::vbAbort} << QStringList{a2} << 1;
+        << indexTempA << QList<int>{ui::vbIgnore, ui::vbAbort} << QStringList{a1, ohneTabelle};
+    QTest::newRow("Stufe 2, Abbrechen") << indexTempB << QList<int>{ui::vbAbort} << QStringList{a2};
     QTest::newRow("Stufe 2, Ignorieren bis zum Ende")
         << indexTempB << QList<int>(5, ui::vbIgnore)
-        << QStringList{a2, ohneTabelle, ungueltig, ungueltig, ungueltig} << 0;
+        << QStringList{a2, ohneTabelle, ungueltig, ungueltig, ungueltig};
     // The table in the way is dropped first; the step then fails for its own reason.
     QTest::newRow("ohne zutatenliste")
         << ohneZutatenliste << QList<int>{ui::vbIgnore, ui::vbIgnore, ui::vbAbort}
         << QStringList{stelle(1, fehlernummer::TabelleFehlt), stelle(2, fehlernummer::TabelleFehlt),
-                       ohneTabelle}
-        << 1;
+                       ohneTabelle};
 }
 
 void TestMxZutaten::suchfehler() {
     QFETCH(Aufbau, stoerung);
     QFETCH(QList<int>, antworten);
     QFETCH(QStringList, berichte);
-    QFETCH(int, enden);
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     MxZutaten& form = oeffne();
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
@@ -367,7 +364,9 @@ void TestMxZutaten::suchfehler() {
     }
     meldungen();
     QCOMPARE(gesehen, berichte);
-    QCOMPARE(ende.Anzahl(), enden);
+    // Abort ends the search only: the program goes on, the window stays, nothing of the search listed.
+    QCOMPARE(ende.Anzahl(), 0);
+    QVERIFY(MxZutaten::IstGeladen());
     QCOMPARE(form.LCocktails->ListCount(), 0);
 }
 
