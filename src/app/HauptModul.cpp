@@ -13,6 +13,7 @@
 #include "data/Schema.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
+#include "ui/Sanduhr.h"
 
 namespace HauptModul {
 
@@ -92,6 +93,7 @@ void StartfehlerMelden(const QString& datei, int nummer, const QString& beschrei
 
 int Hauptprogramm() {
     FehlerendeEinrichten();
+    ui::SanduhrEinrichten();
     try {
         Programmstart();
     } catch (const Fehler& fehler) {
