@@ -56,11 +56,6 @@ void PictureBox::SetFontSize(double punkte) {
 
 void PictureBox::SetFontBold(bool fett) { schrift_.setBold(fett); }
 
-void PictureBox::SetFontName(const QString& name) {
-    schrift_.setFamily(name);
-    schrift_.setStyleHint(QFont::SansSerif);
-}
-
 double PictureBox::TextWidth(const QString& text) const {
     const QFontMetricsF masse(schrift_, &bild_);
     if (EineZeile(text)) return twips(masse.horizontalAdvance(text));

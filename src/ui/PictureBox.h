@@ -38,7 +38,6 @@ public:
     void SetFontSize(double punkte);
     bool FontBold() const { return schrift_.bold(); }
     void SetFontBold(bool fett);
-    void SetFontName(const QString& name);
     // Draws the text in black with its top left at CurrentX/CurrentY and logs the call (also
     // for ""), then moves to the start of the next line.
     void Print(const QString& text);
