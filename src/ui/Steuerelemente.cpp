@@ -562,16 +562,6 @@ void FlexGrid::SetRows(int rows) {
     aktuelleZelleZeigen();
 }
 
-void FlexGrid::SetCols(int cols) {
-    if (cols < 1) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
-    imCode_ = true;
-    setColumnCount(cols);
-    imCode_ = false;
-    if (col_ >= cols) col_ = cols - 1;
-    fixierteZellen();
-    aktuelleZelleZeigen();
-}
-
 void FlexGrid::SetRow(int row) {
     if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
     row_ = row;

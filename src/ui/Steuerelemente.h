@@ -156,7 +156,6 @@ public:
     int Rows() const { return rowCount(); }
     void SetRows(int rows);
     int Cols() const { return columnCount(); }
-    void SetCols(int cols);
     int Row() const { return row_; }
     void SetRow(int row);
     int Col() const { return col_; }

@@ -857,12 +857,11 @@ private slots:
     }
 
     // The fixed row is as high as a line and shows what row 0 holds, nothing else (no column
-    // numbers), also in columns added later; the fixed column is drawn like a header too.
+    // numbers), in every column; the fixed column is drawn like a header too.
     void gridKopfzeileSiehtWieKopfAus() {
-        ui::FlexGrid grid(fenster_.get(), 0, 0, 10005, 1575, 2, 7);
+        ui::FlexGrid grid(fenster_.get(), 0, 0, 10005, 1575, 2, 9);
         grid.show();
         grid.SetRows(4);
-        grid.SetCols(9);
         grid.SetTextMatrix(0, 2, QStringLiteral("Menge"));
         QCoreApplication::processEvents();
         const QHeaderView* kopf = grid.horizontalHeader();
