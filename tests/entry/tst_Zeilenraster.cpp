@@ -354,7 +354,8 @@ private slots:
     }
 
     // A line removed on the entry window while a dialog changes a line: the dialog stays on its
-    // line (which moved up), and when its own line went, OK adds what it holds as a new line.
+    // line (which moved up), and when its own line went, OK adds what it holds as a new line,
+    // and its caption says so before OK is given.
     void entfernenWaehrendAenderung_data() {
         QTest::addColumn<bool>("zutaten");
         QTest::addColumn<int>("bearbeitet");
@@ -366,6 +367,7 @@ private slots:
         QTest::newRow("Zutaten, dahinter entfernt") << true << 1 << 2 << 3 << 1;
         QTest::newRow("Dekoration, davor entfernt") << false << 2 << 1 << 3 << 1;
         QTest::newRow("Dekoration, die eigene entfernt") << false << 2 << 2 << 4 << 2;
+        QTest::newRow("Dekoration, dahinter entfernt") << false << 1 << 2 << 3 << 1;
     }
     void entfernenWaehrendAenderung() {
         QFETCH(bool, zutaten);
@@ -384,7 +386,11 @@ private slots:
 
         ZeileWaehlen(raster, entfernt);
         (zutaten ? eingabe.BZutatenDel : eingabe.BDekorationDel)->click();
-        (zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen)->click();
+        ui::CommandButton* ok =
+            zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen;
+        QCOMPARE(ok->Caption(),
+                 entfernt == bearbeitet ? QStringLiteral("Hinzufügen") : QStringLiteral("Ändern"));
+        ok->click();
 
         QCOMPARE(raster->Rows(), zeilen);
         QCOMPARE(raster->TextMatrix(geschrieben, 1), QStringLiteral("Geändert"));
