@@ -2,44 +2,30 @@
 
 #include <QtGlobal>
 
-#include "ui/Form.h"
-
-namespace ui {
-class ComboBox;
-class CommandButton;
-class Label;
-class TextBox;
-}  // namespace ui
+#include "entry/Zeilendialog.h"
 
 // "Dekoration": writes one decoration line into the entry window's grid TDekoration, as a new
 // line (the OK button reads "Hinzufügen") or over the line given to Start ("Ändern").
+// The buttons BHinzufügen and BAbbrechen, Start and ZeileEntfernt are the Zeilendialog's.
 // No Q_OBJECT: moc cannot read the umlauts in the control names.
-class MxCocktailDeko final : public ui::Formular<MxCocktailDeko> {
+class MxCocktailDeko final : public Zeilendialog<MxCocktailDeko, qint16> {
 public:
     MxCocktailDeko();
 
-    void InitDeko();           // every decoration, in name order, nothing chosen
-    void Start(qint32 zeile);  // change mode on that grid row (the grid's current row)
-    // The entry window removed that grid row: a dialog changing a line stays on its line, and
-    // when its own line went, what it holds is added as a new line instead.
-    void ZeileEntfernt(qint32 zeile);
+    void InitDeko();  // every decoration, in name order, nothing chosen
 
     ui::Label* LDeko = nullptr;
     ui::ComboBox* CDeko = nullptr;
     ui::CommandButton* BDekoNeu = nullptr;
     ui::Label* LBeschreibung = nullptr;
     ui::TextBox* EBeschreibung = nullptr;
-    ui::CommandButton* BHinzufügen = nullptr;
-    ui::CommandButton* BAbbrechen = nullptr;
 
 protected:
     void Form_Load() override;
 
 private:
-    void BHinzufügen_Click();
-    void BAbbrechen_Click();
+    ui::FlexGrid& Raster(MxCocktailEingabe& eingabe) const override;
+    void ZeileLesen(ui::FlexGrid& raster) override;
+    void ZeileSchreiben(ui::FlexGrid& raster) override;
     void BDekoNeu_Click();
-    void Eingabe_KeyPress(int& keyAscii);  // CDeko and EBeschreibung alike
-
-    qint16 Zeile = 0;
 };

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString Hinzufügen = QStringLiteral("Hinzufügen");
-
 void Einheiten(ui::ComboBox* einheit) {
     for (const char* eintrag : {"cl", "dash (Spritzer)", "Barlöffel", "zum Auffüllen"})
         einheit->AddItem(QString::fromUtf8(eintrag));
@@ -21,13 +19,13 @@ void Einheiten(ui::ComboBox* einheit) {
 }  // namespace
 
 MxCocktailZutaten::MxCocktailZutaten()
-    : Formular({.caption = QStringLiteral("Zutaten"),
-                .breite = 5895,
-                .hoehe = 3495,
-                .backColor = ui::HellGelb,
-                .schriftart = QStringLiteral("MS Sans Serif"),
-                .schriftgroesse = 9.75,
-                .fett = true}) {
+    : Zeilendialog({.caption = QStringLiteral("Zutaten"),
+                    .breite = 5895,
+                    .hoehe = 3495,
+                    .backColor = ui::HellGelb,
+                    .schriftart = QStringLiteral("MS Sans Serif"),
+                    .schriftgroesse = 9.75,
+                    .fett = true}) {
     LZutat = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Zutat"));
     CZutat = new ui::ComboBox(this, 1680, 120, 3015, 360, 0);
     LZutatMenge = new ui::Label(this, 120, 600, 1575, 255, QStringLiteral("Menge"));
@@ -46,24 +44,15 @@ MxCocktailZutaten::MxCocktailZutaten()
     EBeschreibung = new ui::TextBox(this, 1680, 2040, 3015, 360);
     APflicht = new ui::CheckBox(this, 120, 2520, 4575, 255, QStringLiteral("Pflichtzutat"));
     APflicht->SetValue(1);
-    BHinzufügen = new ui::CommandButton(this, 120, 3000, 1575, 375, Hinzufügen);
+    BHinzufügen = new ui::CommandButton(this, 120, 3000, 1575, 375, Beschriftung(Modus::Hinzufügen));
     BAbbrechen = new ui::CommandButton(this, 1800, 3000, 1575, 375, QStringLiteral("Abbrechen"));
 
-    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
-    ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
+    Verbinden({CZutat, CZutatEinheit, CVariation, EVariationEinheit},
+              {EZutatMenge, EVariationMenge, EBeschreibung});
     ui::Verbinde(BZutatNeu, &ui::CommandButton::Click, this, [this] { BZutatNeu_Click(); });
-    for (ui::ComboBox* feld : {CZutat, CZutatEinheit, CVariation, EVariationEinheit})
-        ui::Verbinde(feld, &ui::ComboBox::KeyPress, this,
-                     [this](int& keyAscii) { Eingabe_KeyPress(keyAscii); });
-    for (ui::TextBox* feld : {EZutatMenge, EVariationMenge, EBeschreibung})
-        ui::Verbinde(feld, &ui::TextBox::KeyPress, this,
-                     [this](int& keyAscii) { Eingabe_KeyPress(keyAscii); });
 }
 
-void MxCocktailZutaten::Form_Load() {
-    InitZutat();
-    BHinzufügen->SetCaption(Hinzufügen);
-}
+void MxCocktailZutaten::Form_Load() { InitZutat(); }
 
 void MxCocktailZutaten::InitZutat() {
     CZutat->Clear();
@@ -81,71 +70,40 @@ void MxCocktailZutaten::InitZutat() {
     zutaten.Close();
 }
 
-// The caller has made the row current already; only the column is moved here.
-void MxCocktailZutaten::Start(qint32 zeile) {
-    Zeile = zeile;
-    Show();
-    BHinzufügen->SetCaption(QStringLiteral("Ändern"));
-    // Reading a closed entry window would load it unseen.
-    if (!MxCocktailEingabe::IstGeladen()) return;
-    ui::FlexGrid* raster = MxCocktailEingabe::Instanz().TZutaten;
-    raster->SetCol(1);
-    CZutat->SetText(raster->Text());
-    raster->SetCol(2);
-    const Mengenangabe zutat = Zerlegt(raster->Text());
+ui::FlexGrid& MxCocktailZutaten::Raster(MxCocktailEingabe& eingabe) const { return *eingabe.TZutaten; }
+
+void MxCocktailZutaten::ZeileLesen(ui::FlexGrid& raster) {
+    raster.SetCol(1);
+    CZutat->SetText(raster.Text());
+    raster.SetCol(2);
+    const Mengenangabe zutat = Zerlegt(raster.Text());
     EZutatMenge->SetText(zutat.menge);
     CZutatEinheit->SetText(zutat.einheit);
-    raster->SetCol(3);
-    CVariation->SetText(raster->Text());
-    raster->SetCol(4);
-    const Mengenangabe variation = Zerlegt(raster->Text());
+    raster.SetCol(3);
+    CVariation->SetText(raster.Text());
+    raster.SetCol(4);
+    const Mengenangabe variation = Zerlegt(raster.Text());
     EVariationMenge->SetText(variation.menge);
     EVariationEinheit->SetText(variation.einheit);
-    raster->SetCol(5);
-    APflicht->SetValue(raster->Text() == QStringLiteral("Pflicht") ? 1 : 0);
-    raster->SetCol(6);
-    EBeschreibung->SetText(raster->Text());
+    raster.SetCol(5);
+    APflicht->SetValue(raster.Text() == QStringLiteral("Pflicht") ? 1 : 0);
+    raster.SetCol(6);
+    EBeschreibung->SetText(raster.Text());
 }
 
-void MxCocktailZutaten::ZeileEntfernt(qint32 zeile) {
-    if (BHinzufügen->Caption() == Hinzufügen) return;
-    if (Zeile == zeile)
-        BHinzufügen->SetCaption(Hinzufügen);
-    else if (Zeile > zeile)
-        --Zeile;
+void MxCocktailZutaten::ZeileSchreiben(ui::FlexGrid& raster) {
+    raster.SetCol(1);
+    raster.SetText(CZutat->Text());
+    raster.SetCol(2);
+    raster.SetText(MengeUndEinheit(EZutatMenge->Text(), CZutatEinheit->Text()));
+    raster.SetCol(3);
+    raster.SetText(CVariation->Text());
+    raster.SetCol(4);
+    raster.SetText(MengeUndEinheit(EVariationMenge->Text(), EVariationEinheit->Text()));
+    raster.SetCol(5);
+    raster.SetText(APflicht->Value() == 1 ? QStringLiteral("Pflicht") : QString());
+    raster.SetCol(6);
+    raster.SetText(EBeschreibung->Text());
 }
-
-void MxCocktailZutaten::BHinzufügen_Click() {
-    // A closed entry window has no line to write to; loading it would do so unseen.
-    if (MxCocktailEingabe::IstGeladen()) {
-        ui::FlexGrid* raster = MxCocktailEingabe::Instanz().TZutaten;
-        if (BHinzufügen->Caption() == Hinzufügen) {
-            raster->SetRows(raster->Rows() + 1);
-            Zeile = raster->Rows() - 2;
-        }
-        raster->SetRow(Zeile);
-        raster->SetCol(0);
-        raster->SetText(QString::number(Zeile));
-        raster->SetCol(1);
-        raster->SetText(CZutat->Text());
-        raster->SetCol(2);
-        raster->SetText(MengeUndEinheit(EZutatMenge->Text(), CZutatEinheit->Text()));
-        raster->SetCol(3);
-        raster->SetText(CVariation->Text());
-        raster->SetCol(4);
-        raster->SetText(MengeUndEinheit(EVariationMenge->Text(), EVariationEinheit->Text()));
-        raster->SetCol(5);
-        raster->SetText(APflicht->Value() == 1 ? QStringLiteral("Pflicht") : QString());
-        raster->SetCol(6);
-        raster->SetText(EBeschreibung->Text());
-    }
-    Unload();
-}
-
-void MxCocktailZutaten::BAbbrechen_Click() { Unload(); }
 
 void MxCocktailZutaten::BZutatNeu_Click() { MxNeu::Instanz().Start(2); }
-
-void MxCocktailZutaten::Eingabe_KeyPress(int& keyAscii) {
-    if (keyAscii == 13) BHinzufügen_Click();
-}

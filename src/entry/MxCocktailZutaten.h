@@ -2,28 +2,17 @@
 
 #include <QtGlobal>
 
-#include "ui/Form.h"
-
-namespace ui {
-class CheckBox;
-class ComboBox;
-class CommandButton;
-class Label;
-class TextBox;
-}  // namespace ui
+#include "entry/Zeilendialog.h"
 
 // "Zutaten": writes one ingredient line into the entry window's grid TZutaten, as a new line
 // (the OK button reads "Hinzufügen") or over the line given to Start ("Ändern").
+// The buttons BHinzufügen and BAbbrechen, Start and ZeileEntfernt are the Zeilendialog's.
 // No Q_OBJECT: moc cannot read the umlauts in the control names.
-class MxCocktailZutaten final : public ui::Formular<MxCocktailZutaten> {
+class MxCocktailZutaten final : public Zeilendialog<MxCocktailZutaten, qint32> {
 public:
     MxCocktailZutaten();
 
-    void InitZutat();          // both ingredient lists, in name order, nothing chosen
-    void Start(qint32 zeile);  // change mode on that grid row (the grid's current row)
-    // The entry window removed that grid row: a dialog changing a line stays on its line, and
-    // when its own line went, what it holds is added as a new line instead.
-    void ZeileEntfernt(qint32 zeile);
+    void InitZutat();  // both ingredient lists, in name order, nothing chosen
 
     ui::Label* LZutat = nullptr;
     ui::ComboBox* CZutat = nullptr;
@@ -39,17 +28,13 @@ public:
     ui::Label* LBeschreibung = nullptr;
     ui::TextBox* EBeschreibung = nullptr;
     ui::CheckBox* APflicht = nullptr;
-    ui::CommandButton* BHinzufügen = nullptr;
-    ui::CommandButton* BAbbrechen = nullptr;
 
 protected:
     void Form_Load() override;
 
 private:
-    void BHinzufügen_Click();
-    void BAbbrechen_Click();
+    ui::FlexGrid& Raster(MxCocktailEingabe& eingabe) const override;
+    void ZeileLesen(ui::FlexGrid& raster) override;
+    void ZeileSchreiben(ui::FlexGrid& raster) override;
     void BZutatNeu_Click();
-    void Eingabe_KeyPress(int& keyAscii);  // the seven input controls alike
-
-    qint32 Zeile = 0;
 };
