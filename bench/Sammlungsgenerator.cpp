@@ -388,7 +388,7 @@ public:
                  "beschreibung) VALUES (?, ?, ?, ?, ?, ?, ?)"),
           deko_(d, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, ?)") {}
 
-    int zeilen = 0;
+    int zutatenzeilen = 0;  // written so far
 
     void Cocktail(int nr, const QString& name, const QString& text, QVector<Zeile> zutaten,
                   const QVector<Dekozeile>& dekos) {
@@ -410,7 +410,7 @@ public:
                 .Binden(6, l.pflicht ? 1 : 0)
                 .Binden(7, l.beschreibung)
                 .Ausfuehren();
-            ++zeilen;
+            ++zutatenzeilen;
         }
         for (const Dekozeile& l : dekos)
             deko_.Binden(1, nr).Binden(2, l.deko).Binden(3, l.beschreibung).Ausfuehren();
@@ -593,17 +593,17 @@ Sammlungsangaben SammlungErzeugen(const QString& pfad, const Sammlungsauftrag& a
         setup.Binden(1, s + 1).Binden(2, angaben.setups[s]).Ausfuehren();
         QSet<int> vorrat;
         while (vorrat.size() < groessen[s]) {
-            const int zutat = zutatNachRang[beliebt(z, static_cast<int>(zutatNachRang.size()))];
-            if (vorrat.contains(zutat)) continue;
-            vorrat.insert(zutat);
-            vorratszeile.Binden(1, s + 1).Binden(2, zutat).Ausfuehren();
+            const int zutatNr = zutatNachRang[beliebt(z, static_cast<int>(zutatNachRang.size()))];
+            if (vorrat.contains(zutatNr)) continue;
+            vorrat.insert(zutatNr);
+            vorratszeile.Binden(1, s + 1).Binden(2, zutatNr).Ausfuehren();
         }
     }
 
     transaktion.Commit();
     angaben.cocktails = n;
     angaben.zutaten = static_cast<int>(namen.size());
-    angaben.zutatenzeilen = schreiber.zeilen;
+    angaben.zutatenzeilen = schreiber.zutatenzeilen;
     return angaben;
 }
 

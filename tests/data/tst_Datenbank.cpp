@@ -39,7 +39,7 @@ const QString tempB = QStringLiteral(
     "SELECT a.name, count(b.zutat) as [Zutaten] INTO tempB FROM cocktails a INNER JOIN zutatenliste b ON "
     "a.nr = "
     "b.cocktail WHERE b.pflicht = TRUE GROUP BY name");
-const QString mixbar = QStringLiteral(
+const QString mixbarAbfrage = QStringLiteral(
     "SELECT a.name FROM tempA a INNER JOIN tempB b ON a.name = b.name WHERE a.Zutaten = b.Zutaten");
 
 // The search as the setup window runs it: a table left from the last search is dropped first.
@@ -59,7 +59,7 @@ QStringList Suche(db::Database& d, const QString& setup) {
                 d.Execute(sql);
         }
     }
-    QStringList namen = Zeilen(d, mixbar);
+    QStringList namen = Zeilen(d, mixbarAbfrage);
     namen.sort();
     return namen;
 }
