@@ -45,7 +45,7 @@ void Standardfehlerbericht(const Fehler& fehler) {
            vbOKOnly, QString::fromUtf8(Anwendungstitel));
 }
 
-void Ausfuehren(const std::function<void()>& handler) noexcept {
+void EreignisBehandeln(const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const ProgrammBeendet&) {

@@ -22,13 +22,13 @@ void Standardfehlerbericht(const Fehler& fehler);
 // Runs one event handler: an error no handler trapped is reported, then the program ends.
 // ProgrammBeendet ends the handler silently; when runs are nested, only the innermost one
 // sees it, and the outer handler goes on (in the real program the process has ended by then).
-void Ausfuehren(const std::function<void()>& handler) noexcept;
+void EreignisBehandeln(const std::function<void()>& handler) noexcept;
 
 // Connects a signal to a handler that runs through the dispatcher.
 template <class Sender, class Signal, class Handler>
 QMetaObject::Connection Verbinde(Sender* sender, Signal signal, QObject* kontext, Handler handler) {
     return QObject::connect(sender, signal, kontext, [handler = std::move(handler)](auto&&... argumente) {
-        Ausfuehren([&] { handler(std::forward<decltype(argumente)>(argumente)...); });
+        EreignisBehandeln([&] { handler(std::forward<decltype(argumente)>(argumente)...); });
     });
 }
 

@@ -91,7 +91,7 @@ void Form::Unload() {
 void Form::Move(int links, int oben) { move(px(links), px(oben)); }
 
 void Form::closeEvent(QCloseEvent* ereignis) {
-    if (!entladen_) Ausfuehren([this] { Unload(); });
+    if (!entladen_) EreignisBehandeln([this] { Unload(); });
     if (entladen_)
         ereignis->accept();
     else

@@ -352,7 +352,7 @@ private slots:
         TestDatenbank datei;
         MsgBoxRecorder meldungen;
         ProgrammendeBeobachter beobachter;
-        ui::Ausfuehren([] { throw Fehler(3021, QStringLiteral("Kein aktueller Datensatz.")); });
+        ui::EreignisBehandeln([] { throw Fehler(3021, QStringLiteral("Kein aktueller Datensatz.")); });
         QCOMPARE(meldungen.Aufrufe().size(), 1);
         QCOMPARE(beobachter.Anzahl(), 1);
         QVERIFY(beobachter.Status() != 0);

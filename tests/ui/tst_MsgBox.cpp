@@ -193,7 +193,7 @@ private slots:
             meldungenBeimEnde_ = int(recorder.Aufrufe().size());
         });
         bool weiter = false;
-        ui::Ausfuehren([&] {
+        ui::EreignisBehandeln([&] {
             // "%1" in the description must arrive as it stands.
             if (art == 0) throw Fehler(3022, QStringLiteral("Doppelter Schlüssel %1"));
             if (art == 1) throw std::runtime_error("kaputt");
@@ -212,8 +212,8 @@ private slots:
         MsgBoxRecorder recorder;
         ui::SetzeProgrammende([&] { ++endeAufrufe_; });
         int gelaufen = 0;
-        ui::Ausfuehren([&] { ++gelaufen; });
-        ui::Ausfuehren([&] {
+        ui::EreignisBehandeln([&] { ++gelaufen; });
+        ui::EreignisBehandeln([&] {
             ++gelaufen;
             throw ui::ProgrammBeendet{};
         });
@@ -225,7 +225,7 @@ private slots:
     void ohneProgrammendeNurBericht() {
         MsgBoxRecorder recorder;
         ui::SetzeProgrammende({});
-        ui::Ausfuehren([] { throw Fehler(91, QStringLiteral("Objektvariable nicht festgelegt")); });
+        ui::EreignisBehandeln([] { throw Fehler(91, QStringLiteral("Objektvariable nicht festgelegt")); });
         QCOMPARE(recorder.Aufrufe().size(), 1);
     }
 
@@ -236,7 +236,7 @@ private slots:
             ++endeAufrufe_;
             throw ui::ProgrammBeendet{};
         });
-        ui::Ausfuehren([] { throw Fehler(13, QStringLiteral("Typen unverträglich")); });
+        ui::EreignisBehandeln([] { throw Fehler(13, QStringLiteral("Typen unverträglich")); });
         QCOMPARE(endeAufrufe_, 1);
     }
 
@@ -270,14 +270,14 @@ private slots:
         {
             ProgrammendeBeobachter beobachter;
             QVERIFY(HauptModul::Datenbank);
-            ui::Ausfuehren([] { throw Fehler(3022, QStringLiteral("Doppelt")); });
+            ui::EreignisBehandeln([] { throw Fehler(3022, QStringLiteral("Doppelt")); });
             QCOMPARE(beobachter.Anzahl(), 1);
             QVERIFY(beobachter.Ausgeloest());
             QVERIFY(!HauptModul::Datenbank);
             QCOMPARE(recorder.Aufrufe().size(), 1);
         }
         // Restored: the dispatcher's ending is what it was before the observer.
-        ui::Ausfuehren([] { throw Fehler(3022, QStringLiteral("Doppelt")); });
+        ui::EreignisBehandeln([] { throw Fehler(3022, QStringLiteral("Doppelt")); });
         QCOMPARE(recorder.Aufrufe().size(), 2);
     }
 
