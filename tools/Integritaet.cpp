@@ -12,19 +12,22 @@ namespace {
 struct Art {
     const char* muster;
     const char* bedeutung;
+    bool datenInGefahr;
 };
 
 const Art arten[] = {
     {"index",
      "ein Index passt nicht zu seiner Tabelle; die Zeilen selbst können heil sein, Suchen und "
-     "Sortieren finden aber nicht alles"},
+     "Sortieren finden aber nicht alles",
+     true},
     {"null value|check constraint",
-     "ein Wert verstößt gegen eine Regel seiner Tabelle (etwa ein leeres Pflichtfeld)"},
+     "ein Wert verstößt gegen eine Regel seiner Tabelle (etwa ein leeres Pflichtfeld)", true},
     {"never used|pointer map page",
-     "eine Seite der Datei gehört zu nichts; das kostet Platz, aber keine Daten"},
+     "eine Seite der Datei gehört zu nichts; das kostet Platz, aber keine Daten", false},
     {".",
      "eine Seite der Datei ist beschädigt oder falsch verkettet; dort gespeicherte Zeilen können "
-     "fehlen oder falsch gelesen werden"},
+     "fehlen oder falsch gelesen werden",
+     true},
 };
 
 }  // namespace
@@ -51,17 +54,24 @@ QStringList Zusammenfassung(const QStringList& meldungen) {
     }
     if (gesamt == 0) return {};
     // The engine stops after a hundred.
-    QStringList zeilen{gesamt >= 100 ? QStringLiteral("Die Datenbank-Engine meldet mindestens %1 Befunde:").arg(gesamt)
-                                     : QStringLiteral("Die Datenbank-Engine meldet %1 %2:")
-                                           .arg(gesamt)
-                                           .arg(gesamt == 1 ? QStringLiteral("Befund") : QStringLiteral("Befunde"))};
+    QStringList zeilen{gesamt >= 100
+                           ? QStringLiteral("Die Datenbank-Engine meldet mindestens %1 Befunde:").arg(gesamt)
+                           : QStringLiteral("Die Datenbank-Engine meldet %1 %2:")
+                                 .arg(gesamt)
+                                 .arg(gesamt == 1 ? QStringLiteral("Befund") : QStringLiteral("Befunde"))};
+    bool inGefahr = false;
     for (size_t i = 0; i < std::size(arten); ++i) {
         if (anzahl[i] == 0) continue;
-        QString zeile = QStringLiteral("- %1-mal: %2").arg(anzahl[i]).arg(QString::fromUtf8(arten[i].bedeutung));
-        if (i == 0 && !indexe.isEmpty()) zeile += QStringLiteral(" (%1)").arg(indexe.join(QStringLiteral(", ")));
+        inGefahr = inGefahr || arten[i].datenInGefahr;
+        QString zeile =
+            QStringLiteral("- %1-mal: %2").arg(anzahl[i]).arg(QString::fromUtf8(arten[i].bedeutung));
+        if (i == 0 && !indexe.isEmpty())
+            zeile += QStringLiteral(" (%1)").arg(indexe.join(QStringLiteral(", ")));
         zeilen << zeile + u'.';
     }
-    zeilen << QStringLiteral("Am sichersten ist es, eine Sicherung zurückzuspielen (siehe „mixothek-db sichern“).");
+    if (inGefahr)
+        zeilen << QStringLiteral(
+            "Am sichersten ist es, eine Sicherung zurückzuspielen (siehe „mixothek-db sichern“).");
     return zeilen;
 }
 

@@ -119,7 +119,8 @@ int Belegen(const QString& pfad, Art art) {
 QString Anzeige(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
 
 bool Beschreibbar(const QString& ordner, int* fehler) {
-    if (::faccessat(AT_FDCWD, QFile::encodeName(ordner).constData(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+    if (::faccessat(AT_FDCWD, QFile::encodeName(ordner).constData(), W_OK | X_OK, AT_EACCESS) == 0)
+        return true;
     *fehler = errno;
     return false;
 }
@@ -132,11 +133,13 @@ QString Anlegegrund(const QString& pfad) {
     if (!info.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(Anzeige(ordner));
     if (!info.isDir()) return QStringLiteral("„%1“ ist kein Ordner.").arg(Anzeige(ordner));
     if (int fehler = 0; !Beschreibbar(ordner, &fehler))
-        return fehler == EROFS ? QStringLiteral("Der Ordner „%1“ liegt auf einem schreibgeschützten Datenträger.")
-                                     .arg(Anzeige(ordner))
-                               : QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(Anzeige(ordner));
+        return fehler == EROFS
+                   ? QStringLiteral("Der Ordner „%1“ liegt auf einem schreibgeschützten Datenträger.")
+                         .arg(Anzeige(ordner))
+                   : QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden.").arg(Anzeige(ordner));
     struct statvfs platz {};
-    if (::statvfs(QFile::encodeName(ordner).constData(), &platz) == 0 && (platz.f_bavail == 0 || platz.f_favail == 0))
+    if (::statvfs(QFile::encodeName(ordner).constData(), &platz) == 0 &&
+        (platz.f_bavail == 0 || platz.f_favail == 0))
         return Systemgrund(ENOSPC);
     return QStringLiteral("Die Datei lässt sich im Ordner „%1“ nicht anlegen.").arg(Anzeige(ordner));
 }
@@ -158,8 +161,8 @@ mode_t Dateimodus() {
 }  // namespace
 
 Fehler NichtGeschriebenFehler(const QString& ziel, const QString& grund) {
-    return Fehler(NichtGeschrieben,
-                  Einsetzen(QStringLiteral("„%1“ kann nicht geschrieben werden: %2"), {Anzeige(ziel), grund}));
+    return Fehler(NichtGeschrieben, Einsetzen(QStringLiteral("„%1“ kann nicht geschrieben werden: %2"),
+                                              {Anzeige(ziel), grund}));
 }
 
 QString Systemgrund(int fehlernummer) {
@@ -246,13 +249,18 @@ void SignaleAbfangen() {
         if (::sigaction(s, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN) continue;
         ::sigaction(s, &aktion, nullptr);
     }
+    // A limit on the size of a file then shows as a refused write, reported like a full disk,
+    // instead of ending the tool.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void Aufraeumen(const QString& ordner, const std::function<void(const QString&)>& ordnerLeeren) {
-    static const QRegularExpression muster(QStringLiteral("^\\..+\\.entsteht-([1-9][0-9]{0,9})(-journal|-wal|-shm)?$"));
+    static const QRegularExpression muster(
+        QStringLiteral("^\\..+\\.entsteht-([1-9][0-9]{0,9})(-journal|-wal|-shm)?$"));
     const QDir dir(ordner);
-    const QStringList namen = dir.entryList({QStringLiteral(".*.entsteht-*")},
-                                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList namen =
+        dir.entryList({QStringLiteral(".*.entsteht-*")},
+                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : namen) {
         const QRegularExpressionMatch m = muster.match(name);
         if (!m.hasMatch()) continue;
@@ -271,17 +279,24 @@ void Aufraeumen(const QString& ordner, const std::function<void(const QString&)>
 }
 
 QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
-    if (ziel.isEmpty()) return QStringLiteral("Es ist kein Ziel angegeben: „“ ist kein Name für eine Datei oder einen Ordner.");
+    if (ziel.isEmpty())
+        return QStringLiteral(
+            "Es ist kein Ziel angegeben: „“ ist kein Name für eine Datei oder einen Ordner.");
     const QString echt = Aufgeloest(ziel);
     const QString name = Anzeige(ziel);
     for (const QString& quelle : quellen) {
         if (echt == Aufgeloest(quelle))
-            return QStringLiteral("„%1“ ist die Quelle „%2“ selbst; sie wird nicht überschrieben.").arg(name, Anzeige(quelle));
+            return quelle == ziel
+                       ? QStringLiteral("„%1“ ist die Quelle selbst; sie wird nicht überschrieben.").arg(name)
+                       : QStringLiteral("„%1“ ist die Quelle „%2“ selbst; sie wird nicht überschrieben.")
+                             .arg(name, Anzeige(quelle));
         for (const QString& neben : db::Nebendateien(quelle))
             if (echt == Aufgeloest(neben))
                 return QStringLiteral(
-                           "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; was dort "
-                           "liegt, löscht oder überschreibt sie beim nächsten Öffnen von „%2“. Bitte einen anderen "
+                           "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; was "
+                           "dort "
+                           "liegt, löscht oder überschreibt sie beim nächsten Öffnen von „%2“. Bitte einen "
+                           "anderen "
                            "Namen wählen.")
                     .arg(name, Anzeige(quelle));
     }
@@ -291,8 +306,10 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
         const QString basis = echt.chopped(e.size());
         if (QFileInfo(basis).isFile())
             return QStringLiteral(
-                       "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; was dort liegt, "
-                       "löscht oder überschreibt sie beim nächsten Öffnen von „%2“. Bitte einen anderen Namen "
+                       "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; was dort "
+                       "liegt, "
+                       "löscht oder überschreibt sie beim nächsten Öffnen von „%2“. Bitte einen anderen "
+                       "Namen "
                        "wählen.")
                 .arg(name, Anzeige(basis));
     }
@@ -302,7 +319,8 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
             if (QFileInfo::exists(neben) || QFileInfo(neben).isSymLink())
                 return QStringLiteral(
                            "Neben „%1“ liegt schon „%2“; die Datenbank nähme es für ihr Journal oder Log und "
-                           "würde es löschen oder in die neue Datei übernehmen. Bitte einen anderen Namen wählen "
+                           "würde es löschen oder in die neue Datei übernehmen. Bitte einen anderen Namen "
+                           "wählen "
                            "oder „%2“ wegräumen.")
                     .arg(name, Anzeige(neben));
         }
@@ -314,17 +332,21 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
             ordner = QFileInfo(ordner).absolutePath();
     const QFileInfo info(ordner);
     const QString wo = Anzeige(ordner);
-    if (!info.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht; „%2“ lässt sich dort nicht anlegen.").arg(wo, name);
-    if (!info.isDir()) return QStringLiteral("„%1“ ist kein Ordner; „%2“ lässt sich dort nicht anlegen.").arg(wo, name);
+    if (!info.exists())
+        return QStringLiteral("Den Ordner „%1“ gibt es nicht; „%2“ lässt sich dort nicht anlegen.")
+            .arg(wo, name);
+    if (!info.isDir())
+        return QStringLiteral("„%1“ ist kein Ordner; „%2“ lässt sich dort nicht anlegen.").arg(wo, name);
     if (int fehler = 0; !Beschreibbar(ordner, &fehler))
-        return fehler == EROFS ? QStringLiteral(
-                                     "Der Ordner „%1“ liegt auf einem schreibgeschützten Datenträger; „%2“ lässt "
-                                     "sich dort nicht anlegen.")
-                                     .arg(wo, name)
-                               : QStringLiteral(
-                                     "In den Ordner „%1“ darf nicht geschrieben werden; „%2“ lässt sich dort "
-                                     "nicht anlegen.")
-                                     .arg(wo, name);
+        return fehler == EROFS
+                   ? QStringLiteral(
+                         "Der Ordner „%1“ liegt auf einem schreibgeschützten Datenträger; „%2“ lässt "
+                         "sich dort nicht anlegen.")
+                         .arg(wo, name)
+                   : QStringLiteral(
+                         "In den Ordner „%1“ darf nicht geschrieben werden; „%2“ lässt sich dort "
+                         "nicht anlegen.")
+                         .arg(wo, name);
     return {};
 }
 
@@ -338,7 +360,8 @@ void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString
     QByteArray dateiname = QFile::encodeName(pfad);
     dateiname.append('\0');  // the layer may read options behind the name's end
     int geoeffnet = 0;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_MAIN_DB;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE | SQLITE_OPEN_MAIN_DB;
     if (schicht->xOpen(schicht, dateiname.constData(), datei, flags, &geoeffnet) != SQLITE_OK) {
         if (datei->pMethods) datei->pMethods->xClose(datei);
         throw NichtGeschriebenFehler(name, Anlegegrund(pfad));
@@ -351,7 +374,8 @@ void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString
     } offen{datei};
     for (qint64 stelle = 0; stelle < inhalt.size();) {
         const int menge = int(std::min<qint64>(1 << 20, inhalt.size() - stelle));
-        if (const int rc = datei->pMethods->xWrite(datei, inhalt.constData() + stelle, menge, stelle); rc != SQLITE_OK)
+        if (const int rc = datei->pMethods->xWrite(datei, inhalt.constData() + stelle, menge, stelle);
+            rc != SQLITE_OK)
             throw NichtGeschriebenFehler(name, Schreibgrund(datei, rc));
         stelle += menge;
     }

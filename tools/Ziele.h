@@ -51,7 +51,7 @@ private:
 };
 
 // From now on SIGINT, SIGTERM and SIGHUP first remove what is under construction, then end the
-// process as the signal does.
+// process as the signal does; a file-size limit (SIGXFSZ) makes a write fail instead.
 void SignaleAbfangen();
 
 // Removes from `ordner` what runs of the tool that no longer exist left behind: each

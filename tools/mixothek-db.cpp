@@ -105,7 +105,8 @@ bool eingesetzt(const QString& fertig, const QString& ziel) {
     if (grund == EEXIST)
         fehler() << "Die Datei " << ziel << " gibt es inzwischen; sie wird nicht überschrieben." << Qt::endl;
     else
-        fehler() << "Die Datei " << ziel << " ließ sich nicht anlegen: " << ziele::Systemgrund(grund) << Qt::endl;
+        fehler() << "Die Datei " << ziel << " ließ sich nicht anlegen: " << ziele::Systemgrund(grund)
+                 << Qt::endl;
     return false;
 }
 
@@ -272,7 +273,8 @@ bool pruefung(const QString& pfad, const QString& name, QTextStream& bericht) {
             bestanden = false;
             fehler() << "Integrität: beschädigt" << Qt::endl;
             const QStringList zeilen = befund.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            for (const QString& zeile : integritaet::Zusammenfassung(zeilen)) fehler() << "  " << zeile << Qt::endl;
+            for (const QString& zeile : integritaet::Zusammenfassung(zeilen))
+                fehler() << "  " << zeile << Qt::endl;
             // The engine lists up to a hundred findings; the first few tell enough.
             fehler() << "  Die Meldungen der Datenbank-Engine (englisch):" << Qt::endl;
             for (const QString& zeile : zeilen.mid(0, 10)) fehler() << "    " << zeile << Qt::endl;
@@ -505,7 +507,7 @@ int main(int argc, char* argv[]) {
     using Befehl = int (*)(const QString&, const QString&);
     using ziele::Art;
     const std::tuple<const char*, Befehl, Art> zweistellig[] = {
-        {"sichern", sichern, Art::Datenbank}, {"export", exportieren, Art::Datei},
+        {"sichern", sichern, Art::Datenbank},    {"export", exportieren, Art::Datei},
         {"import", importieren, Art::Datenbank}, {"rezepte", rezepte, Art::Datei},
         {"homepage", homepage, Art::Ordner},
     };

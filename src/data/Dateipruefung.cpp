@@ -42,8 +42,7 @@ bool VonDerEngine(const QString& pfad, const char* endung) {
     const QByteArray kopf = datei.read(8);
     if (kopf.isEmpty()) return true;
     if (kopf.count('\0') == kopf.size()) return true;
-    if (std::strcmp(endung, "-journal") == 0)
-        return QByteArray::fromHex("d9d505f920a163d7").startsWith(kopf);
+    if (std::strcmp(endung, "-journal") == 0) return QByteArray::fromHex("d9d505f920a163d7").startsWith(kopf);
     if (std::strcmp(endung, "-wal") == 0)
         return kopf.startsWith(QByteArray::fromHex("377f0682")) ||
                kopf.startsWith(QByteArray::fromHex("377f0683"));
@@ -91,7 +90,8 @@ QStringList Pruefbefunde(Database& datenbank) {
 QStringList Nebendateien(const QString& datei) {
     const QFileInfo info(datei);
     QStringList basen{info.absoluteFilePath()};
-    if (const QString echt = info.canonicalFilePath(); !echt.isEmpty() && !basen.contains(echt)) basen << echt;
+    if (const QString echt = info.canonicalFilePath(); !echt.isEmpty() && !basen.contains(echt))
+        basen << echt;
     QStringList namen;
     for (const QString& basis : basen)
         for (const Nebendatei& n : nebendateien) namen << basis + QLatin1String(n.endung);
@@ -105,7 +105,8 @@ void NebendateienPruefen(const QString& datei) {
         const QFileInfo info(namen[i]);
         QString was;
         if (info.isSymLink())
-            was = QStringLiteral("eine Verknüpfung auf „%1“").arg(QDir::toNativeSeparators(info.symLinkTarget()));
+            was = QStringLiteral("eine Verknüpfung auf „%1“")
+                      .arg(QDir::toNativeSeparators(info.symLinkTarget()));
         else if (!info.exists())
             continue;
         else if (info.isDir())
@@ -113,8 +114,9 @@ void NebendateienPruefen(const QString& datei) {
         else if (!info.isFile())
             was = QStringLiteral("eine Pipe oder ein Gerät");
         else if (!VonDerEngine(namen[i], n.endung))
-            was = QStringLiteral("eine Datei, die nicht von der Datenbank stammt (etwa eine Sicherung oder ein "
-                                 "Export)");
+            was = QStringLiteral(
+                "eine Datei, die nicht von der Datenbank stammt (etwa eine Sicherung oder ein "
+                "Export)");
         else
             continue;
         throw Fehler::Aus(fehlernummer::FremdeNebendatei,

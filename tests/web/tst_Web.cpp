@@ -146,10 +146,10 @@ QMap<QString, QByteArray> abbild(const QString& ordner) {
     while (it.hasNext()) {
         const QString pfad = it.next();
         const QFileInfo info(pfad);
-        alles.insert(QDir(ordner).relativeFilePath(pfad),
-                     info.isSymLink() ? "→ " + info.symLinkTarget().toUtf8()
-                     : info.isDir()   ? QByteArray("<Ordner>")
-                                      : lesen(pfad));
+        alles.insert(QDir(ordner).relativeFilePath(pfad), info.isSymLink()
+                                                              ? "→ " + info.symLinkTarget().toUtf8()
+                                                          : info.isDir() ? QByteArray("<Ordner>")
+                                                                         : lesen(pfad));
     }
     if (QFileInfo(ordner).isFile()) alles.insert(QString(), lesen(ordner));
     return alles;
@@ -557,7 +557,8 @@ void TestWeb::zielordner_data() {
     QTest::newRow("Abbruch mitten im Bau, im Ordner") << QStringLiteral("homepage baustelle") << 0;
     QTest::newRow("über eine Verknüpfung") << QStringLiteral("homepage verknuepft") << 0;
     QTest::newRow("fremde Datei") << QStringLiteral("fremd") << web::ZielBelegt;
-    QTest::newRow("frühere Homepage mit fremder Datei") << QStringLiteral("homepage fremd") << web::ZielBelegt;
+    QTest::newRow("frühere Homepage mit fremder Datei")
+        << QStringLiteral("homepage fremd") << web::ZielBelegt;
     QTest::newRow("versteckte fremde Datei") << QStringLiteral(".fremd") << web::ZielBelegt;
     QTest::newRow("Dateiliste nennt eine fremde Datei")
         << QStringLiteral("homepage liste lebenslauf") << web::ZielBelegt;
@@ -580,7 +581,8 @@ void TestWeb::zielordner() {
     const QStringList was = vorher.split(u' ', Qt::SkipEmptyParts);
     const QString echt = t.Ordner() + QStringLiteral("/seite");
     // Through a link the folder it leads to is replaced, and the link stays.
-    const QString ordner = was.contains(QStringLiteral("verknuepft")) ? t.Ordner() + QStringLiteral("/verweis") : echt;
+    const QString ordner =
+        was.contains(QStringLiteral("verknuepft")) ? t.Ordner() + QStringLiteral("/verweis") : echt;
     if (was.contains(QStringLiteral("verknuepft"))) QVERIFY(QFile::link(echt, ordner));
     const auto anlegen = [&](const QString& name, const QByteArray& inhalt) {
         QVERIFY(QDir().mkpath(QFileInfo(QDir(echt).filePath(name)).absolutePath()));
@@ -608,7 +610,8 @@ void TestWeb::zielordner() {
         anlegen(QStringLiteral(".mixothek-neu-abc123/index.html"), seite.left(seite.size() / 2));
         anlegen(QStringLiteral(".mixothek-neu-abc123/gruppe-tiki-3.html"), QByteArray());
     }
-    if (was.contains(QStringLiteral("fremderbau"))) anlegen(QStringLiteral(".mixothek-neu-x/urlaub.jpg"), "meins");
+    if (was.contains(QStringLiteral("fremderbau")))
+        anlegen(QStringLiteral(".mixothek-neu-x/urlaub.jpg"), "meins");
     if (was.contains(QStringLiteral("geaendert")))
         anlegen(QStringLiteral("index.html"), seite + "<!-- meine Zählpixel -->\n");
     if (was.contains(QStringLiteral("seitenverweis"))) {
@@ -619,7 +622,8 @@ void TestWeb::zielordner() {
     for (const QString& fremd : {QStringLiteral("fremd"), QStringLiteral(".fremd")})
         if (was.contains(fremd)) anlegen(fremd + QStringLiteral(".txt"), "meins");
     const auto daneben = [&] {
-        return QDir(t.Ordner()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        return QDir(t.Ordner())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     };
     const QStringList danebenVorher = daneben();
     const QMap<QString, QByteArray> davor = abbild(t.Ordner());
@@ -637,13 +641,16 @@ void TestWeb::zielordner() {
     if (!erwartetDaneben.contains(QStringLiteral("seite"))) erwartetDaneben << QStringLiteral("seite");
     QCOMPARE(daneben(), sortiert(erwartetDaneben));
     if (was.contains(QStringLiteral("verknuepft"))) QCOMPARE(QFileInfo(ordner).symLinkTarget(), echt);
-    const QStringList danach = QDir(echt).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    static const QRegularExpression seitenname(QStringLiteral("^(index|(cocktail|gruppe|setup)-[a-z0-9-]+)\\.html$"));
+    const QStringList danach =
+        QDir(echt).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    static const QRegularExpression seitenname(
+        QStringLiteral("^(index|(cocktail|gruppe|setup)-[a-z0-9-]+)\\.html$"));
     for (const QString& name : danach)
         QVERIFY2(name == QStringLiteral("stil.css") || seitenname.match(name).hasMatch(), qPrintable(name));
     QVERIFY(!danach.contains(QStringLiteral("cocktail-verschwunden-1.html")));
     // the pages, the index and the style sheet
-    QCOMPARE(danach.size(), t.Anzahl(QStringLiteral("cocktails")) + t.Anzahl(QStringLiteral("cocktailgruppen")) +
+    QCOMPARE(danach.size(), t.Anzahl(QStringLiteral("cocktails")) +
+                                t.Anzahl(QStringLiteral("cocktailgruppen")) +
                                 t.Anzahl(QStringLiteral("zutatensetup")) + 2);
 }
 
@@ -664,7 +671,8 @@ void TestWeb::vollePlatte() {
     QFETCH(bool, frueher);
     TestDatenbank t;
     beispielsammlung(t);
-    const QString ziel = t.Ordner() + (homepage ? QStringLiteral("/seite") : QStringLiteral("/karten.jsonld"));
+    const QString ziel =
+        t.Ordner() + (homepage ? QStringLiteral("/seite") : QStringLiteral("/karten.jsonld"));
     const auto schreiben = [&](db::Database& d) {
         if (homepage)
             web::HomepageSchreiben(d, ziel);
@@ -694,8 +702,9 @@ void TestWeb::vollePlatte() {
             QCOMPARE(f.Nummer(), web::NichtGeschrieben);
             QVERIFY2(f.Beschreibung().contains(QStringLiteral("Der Datenträger ist voll.")),
                      qPrintable(f.Beschreibung()));
-            QVERIFY2(f.Beschreibung().contains(ziel) && !f.Beschreibung().contains(QStringLiteral("entsteht")),
-                     qPrintable(f.Beschreibung()));
+            QVERIFY2(
+                f.Beschreibung().contains(ziel) && !f.Beschreibung().contains(QStringLiteral("entsteht")),
+                qPrintable(f.Beschreibung()));
         }
         platte.Freigeben();
         QCOMPARE(abbild(t.Ordner()), davor);
@@ -704,9 +713,9 @@ void TestWeb::vollePlatte() {
     schreiben(t.Db());
     QVERIFY(abbild(t.Ordner()) != davor);
     if (homepage)
-        QCOMPARE(QDir(ziel).entryList(QDir::Files).size(),
-                 1 + t.Anzahl(QStringLiteral("cocktails")) + t.Anzahl(QStringLiteral("cocktailgruppen")) +
-                     t.Anzahl(QStringLiteral("zutatensetup")) + 1);
+        QCOMPARE(QDir(ziel).entryList(QDir::Files).size(), 1 + t.Anzahl(QStringLiteral("cocktails")) +
+                                                               t.Anzahl(QStringLiteral("cocktailgruppen")) +
+                                                               t.Anzahl(QStringLiteral("zutatensetup")) + 1);
     else
         QCOMPARE(QJsonDocument::fromJson(lesen(ziel))[QStringLiteral("@graph")].toArray().size(),
                  t.Anzahl(QStringLiteral("cocktails")));

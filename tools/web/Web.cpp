@@ -1,5 +1,7 @@
 #include "Web.h"
 
+#include <sys/stat.h>
+
 #include <QCollatorSortKey>
 #include <QDir>
 #include <QFile>
@@ -14,8 +16,6 @@
 #include <cerrno>
 #include <optional>
 #include <vector>
-
-#include <sys/stat.h>
 
 #include "Html.h"
 #include "Ziele.h"
@@ -322,7 +322,8 @@ bool Eigene(const QString& ordner, const QString& name, bool halb) {
     if (halb && anfang.size() < merkmal->anfang.size()) return merkmal->anfang.startsWith(anfang);
     if (anfang != merkmal->anfang) return false;
     if (halb || merkmal->ende.isEmpty()) return true;
-    if (datei.size() < anfang.size() + merkmal->ende.size() || !datei.seek(datei.size() - merkmal->ende.size()))
+    if (datei.size() < anfang.size() + merkmal->ende.size() ||
+        !datei.seek(datei.size() - merkmal->ende.size()))
         return false;
     return datei.read(merkmal->ende.size()) == merkmal->ende;
 }
@@ -345,7 +346,8 @@ bool EigenerAlterBau(const QString& ordner, const QString& name) {
 void OrdnerPruefen(const QString& ordner, const QString& name) {
     const QFileInfo info(ordner);
     if (!info.exists()) return;
-    if (!info.isDir()) throw NichtGeschriebenFehler(name, QStringLiteral("Es ist kein Ordner, sondern eine Datei."));
+    if (!info.isDir())
+        throw NichtGeschriebenFehler(name, QStringLiteral("Es ist kein Ordner, sondern eine Datei."));
     for (const QString& eintrag : Eintraege(ordner)) {
         if (Eigene(ordner, eintrag, false) || EigenerAlterBau(ordner, eintrag)) continue;
         throw Fehler(
@@ -360,7 +362,9 @@ void OrdnerPruefen(const QString& ordner, const QString& name) {
 // The new folder takes the place of the old one in one step, or of none; what the old one
 // held is removed after.
 void OrdnerEinsetzen(const QString& bau, const QString& ziel, const QString& name) {
-    const auto scheitern = [&](int fehler) { return NichtGeschriebenFehler(name, ziele::Systemgrund(fehler)); };
+    const auto scheitern = [&](int fehler) {
+        return NichtGeschriebenFehler(name, ziele::Systemgrund(fehler));
+    };
     struct stat alt {};
     if (::stat(QFile::encodeName(ziel).constData(), &alt) != 0) {
         if (const int fehler = ziele::Umbenennen(bau, ziel, ziele::Weise::Neu)) throw scheitern(fehler);
@@ -424,7 +428,8 @@ void BaustelleAufraeumen(const QString& ordner) {
 
 qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const Fortschritt& fortschritt) {
     using rezept::Rolle;
-    if (ziel.isEmpty()) throw NichtGeschriebenFehler(ziel, QStringLiteral("Es ist kein Dateiname angegeben."));
+    if (ziel.isEmpty())
+        throw NichtGeschriebenFehler(ziel, QStringLiteral("Es ist kein Dateiname angegeben."));
     const QString echt = ziele::Aufgeloest(ziel);
     KartenPruefen(echt, ziel);
     const Gruppen gruppen = GruppenLesen(datenbank);
@@ -484,7 +489,8 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
 HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
                                  const Fortschritt& fortschritt) {
     using rezept::Rolle;
-    if (ordner.isEmpty()) throw NichtGeschriebenFehler(ordner, QStringLiteral("Es ist kein Ordner angegeben."));
+    if (ordner.isEmpty())
+        throw NichtGeschriebenFehler(ordner, QStringLiteral("Es ist kein Ordner angegeben."));
     // The pages are made in a folder beside the target, which takes the target's place when
     // they are all complete: until then the earlier homepage stays as it is.
     const QString ziel = ziele::Aufgeloest(ordner);
@@ -492,13 +498,15 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
     const QString oben = QFileInfo(ziel).absolutePath();
     if (!QDir().mkpath(oben))
         throw NichtGeschriebenFehler(
-            ordner, QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(QDir::toNativeSeparators(oben)));
+            ordner,
+            QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(QDir::toNativeSeparators(oben)));
     const QString bau = ziele::Bauname(ziel);
     if (QFileInfo(bau).isDir()) BaustelleAufraeumen(bau);  // of a dead run that had this process's number
     if (::mkdir(QFile::encodeName(bau).constData(), 0777) != 0)
-        throw NichtGeschriebenFehler(ordner, QStringLiteral("Neben dem Ordner lassen sich die neuen Seiten nicht "
-                                                            "anlegen: %1")
-                                                 .arg(ziele::Systemgrund(errno)));
+        throw NichtGeschriebenFehler(ordner,
+                                     QStringLiteral("Neben dem Ordner lassen sich die neuen Seiten nicht "
+                                                    "anlegen: %1")
+                                         .arg(ziele::Systemgrund(errno)));
     ziele::Rohbau rohbau(bau, ziele::Art::Ordner);
     qsizetype seiten = 0;
     const auto datei = [&](const QString& name, const QByteArray& inhalt) {
@@ -629,8 +637,8 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
     OrdnerEinsetzen(bau, ziel, ordner);
     rohbau.Fertig();
     ziele::OrdnerSichern(oben);
-    return HomepageBilanz{qsizetype(cocktails.size()), qsizetype(gruppen.liste.size()), qsizetype(setups.size()),
-                          seiten};
+    return HomepageBilanz{qsizetype(cocktails.size()), qsizetype(gruppen.liste.size()),
+                          qsizetype(setups.size()), seiten};
 }
 
 QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
