@@ -372,8 +372,10 @@ void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString
             if (datei) datei->pMethods->xClose(datei);
         }
     } offen{datei};
+    // In pieces of the largest page the layer knows: it writes no more than that at once.
+    constexpr qint64 Stueck = 65536;
     for (qint64 stelle = 0; stelle < inhalt.size();) {
-        const int menge = int(std::min<qint64>(1 << 20, inhalt.size() - stelle));
+        const int menge = int(std::min(Stueck, inhalt.size() - stelle));
         if (const int rc = datei->pMethods->xWrite(datei, inhalt.constData() + stelle, menge, stelle);
             rc != SQLITE_OK)
             throw NichtGeschriebenFehler(name, Schreibgrund(datei, rc));
