@@ -555,6 +555,7 @@ void TestWeb::zielordner_data() {
     QTest::newRow("frühere Homepage") << QStringLiteral("homepage") << 0;
     QTest::newRow("frühere Homepage mit Dateiliste") << QStringLiteral("homepage liste") << 0;
     QTest::newRow("Abbruch mitten im Bau, im Ordner") << QStringLiteral("homepage baustelle") << 0;
+    QTest::newRow("leere Seiten einer vollen Platte") << QStringLiteral("homepage leer") << 0;
     QTest::newRow("über eine Verknüpfung") << QStringLiteral("homepage verknuepft") << 0;
     QTest::newRow("fremde Datei") << QStringLiteral("fremd") << web::ZielBelegt;
     QTest::newRow("frühere Homepage mit fremder Datei")
@@ -610,6 +611,9 @@ void TestWeb::zielordner() {
         anlegen(QStringLiteral(".mixothek-neu-abc123/index.html"), seite.left(seite.size() / 2));
         anlegen(QStringLiteral(".mixothek-neu-abc123/gruppe-tiki-3.html"), QByteArray());
     }
+    if (was.contains(QStringLiteral("leer")))
+        for (const QString& name : {QStringLiteral("index.html"), QStringLiteral("stil.css")})
+            anlegen(name, {});
     if (was.contains(QStringLiteral("fremderbau")))
         anlegen(QStringLiteral(".mixothek-neu-x/urlaub.jpg"), "meins");
     if (was.contains(QStringLiteral("geaendert")))

@@ -309,13 +309,15 @@ std::optional<Merkmal> MerkmalVon(const QString& name) {
 }
 
 // Whether the homepage wrote this file: a name it makes, a plain file and no link, and how its
-// files begin and end. `halb` takes one cut short while it was written as well; that is only
-// asked inside a folder the homepage built.
+// files begin and end; or an empty file of such a name (which holds nothing to lose: earlier
+// versions left such pages on a full disk). `halb` takes one cut short while it was written as
+// well; that is only asked inside a folder the homepage built.
 bool Eigene(const QString& ordner, const QString& name, bool halb) {
     const std::optional<Merkmal> merkmal = MerkmalVon(name);
     if (!merkmal) return false;
     const QFileInfo info(QDir(ordner).filePath(name));
     if (info.isSymLink() || !info.isFile()) return false;
+    if (info.size() == 0) return true;
     QFile datei(info.filePath());
     if (!datei.open(QIODevice::ReadOnly)) return false;
     const QByteArray anfang = datei.read(merkmal->anfang.size());
@@ -370,10 +372,10 @@ void OrdnerEinsetzen(const QString& bau, const QString& ziel, const QString& nam
         if (const int fehler = ziele::Umbenennen(bau, ziel, ziele::Weise::Neu)) throw scheitern(fehler);
         return;
     }
-    // The folder keeps the rights that were set for the old one.
-    ::chmod(QFile::encodeName(bau).constData(), alt.st_mode & 07777);
     const int fehler = ziele::Umbenennen(bau, ziel, ziele::Weise::Tauschen);
     if (fehler == 0) {
+        // The folder keeps the rights that were set for the old one.
+        ::chmod(QFile::encodeName(ziel).constData(), alt.st_mode & 07777);
         BaustelleAufraeumen(bau);
         return;
     }
