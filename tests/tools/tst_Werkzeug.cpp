@@ -134,6 +134,13 @@ class TestWerkzeug : public QObject {
 
     QTemporaryDir ordner_;
     QString pfad(const QString& name) const { return ordner_.filePath(name); }
+    // Cocktails.mdb with the sample collection, unencrypted; empty when it could not be made.
+    QString sammlung() const {
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        return werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}).code == 0
+                   ? datei
+                   : QString();
+    }
 
 private slots:
     void init() {
@@ -266,8 +273,8 @@ private slots:
         QFETCH(QStringList, argumente);
         QFETCH(qint64, dateigrenze);
         QFETCH(QString, meldung);
-        const QString quelle = pfad(QStringLiteral("Cocktails.mdb"));
-        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), quelle, QStringLiteral("--beispiele")}).code, 0);
+        const QString quelle = sammlung();
+        QVERIFY(!quelle.isEmpty());
         const QString zu = pfad(QStringLiteral("zu"));
         QVERIFY(QDir().mkpath(zu));
         // Earlier output, which a failed run must leave as it is.
@@ -332,8 +339,8 @@ private slots:
         QFETCH(QString, befehl);
         QFETCH(QString, ziel);
         QFETCH(QString, meldung);
-        const QString quelle = pfad(QStringLiteral("Cocktails.mdb"));
-        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), quelle, QStringLiteral("--beispiele")}).code, 0);
+        const QString quelle = sammlung();
+        QVERIFY(!quelle.isEmpty());
         const QString json = pfad(QStringLiteral("sammlung.json"));
         QCOMPARE(werkzeugLauf({QStringLiteral("export"), quelle, json}).code, 0);
         QVERIFY(QFile::link(ordner_.path(), pfad(QStringLiteral("verweis"))));
@@ -370,8 +377,8 @@ private slots:
     }
     void quelleMitFremderNebendatei() {
         QFETCH(QString, befehl);
-        const QString quelle = pfad(QStringLiteral("Cocktails.mdb"));
-        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), quelle, QStringLiteral("--beispiele")}).code, 0);
+        const QString quelle = sammlung();
+        QVERIFY(!quelle.isEmpty());
         QVERIFY(QFile::copy(quelle, quelle + QStringLiteral("-journal")));
         const QStringList vorher = bestand(ordner_.path());
         QStringList argumente{befehl, quelle};
@@ -513,8 +520,8 @@ private slots:
         QFETCH(QString, deutsch);
         QFETCH(QString, englisch);
         QFETCH(bool, rat);
-        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
-        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}).code, 0);
+        const QString datei = sammlung();
+        QVERIFY(!datei.isEmpty());
         if (fall == QLatin1String("seite")) {
             // The count of fragmented bytes in the header of a table's page.
             QFile f(datei);
