@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -34,23 +33,23 @@ constexpr Nebendatei nebendateien[] = {
     {"-shm", "den gemeinsamen Speicher ihres Write-Ahead-Logs"},
 };
 
-// What the engine leaves under each name: nothing yet (an empty file), a header of its own, or
-// a header it has zeroed to mark the change as done.
+// What the engine leaves under each name: nothing yet (an empty file), a header of its own (or
+// the first bytes of one, while it is being written), or a header it has zeroed to mark the
+// change as done.
 bool VonDerEngine(const QString& pfad, const char* endung) {
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly)) return true;  // the engine could not read it either
     const QByteArray kopf = datei.read(8);
-    if (kopf.isEmpty()) return true;
     if (kopf.count('\0') == kopf.size()) return true;
-    if (std::strcmp(endung, "-journal") == 0) return QByteArray::fromHex("d9d505f920a163d7").startsWith(kopf);
-    if (std::strcmp(endung, "-wal") == 0)
-        return kopf.startsWith(QByteArray::fromHex("377f0682")) ||
-               kopf.startsWith(QByteArray::fromHex("377f0683"));
+    const auto beginntMit = [&](const char* hex) {
+        const QByteArray muster = QByteArray::fromHex(hex);
+        return kopf.startsWith(muster) || muster.startsWith(kopf);
+    };
+    if (std::strcmp(endung, "-journal") == 0) return beginntMit("d9d505f920a163d7");
+    if (std::strcmp(endung, "-wal") == 0) return beginntMit("377f0682") || beginntMit("377f0683");
     // The shared memory begins with the version of its index, in the machine's byte order.
     constexpr quint32 indexversion = 3007000;
-    quint32 version = 0;
-    std::memcpy(&version, kopf.constData(), std::min<size_t>(sizeof version, size_t(kopf.size())));
-    return kopf.size() >= 4 && version == indexversion;
+    return beginntMit(QByteArray(reinterpret_cast<const char*>(&indexversion), sizeof indexversion).toHex());
 }
 
 }  // namespace
