@@ -332,21 +332,18 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
             ordner = QFileInfo(ordner).absolutePath();
     const QFileInfo info(ordner);
     const QString wo = Anzeige(ordner);
-    if (!info.exists())
-        return QStringLiteral("Den Ordner „%1“ gibt es nicht; „%2“ lässt sich dort nicht anlegen.")
-            .arg(wo, name);
-    if (!info.isDir())
-        return QStringLiteral("„%1“ ist kein Ordner; „%2“ lässt sich dort nicht anlegen.").arg(wo, name);
+    // What is replaced is made anew beside it first.
+    const QString folge =
+        QFileInfo::exists(echt)
+            ? QStringLiteral("„%1“ entsteht dort neu, bevor es das vorhandene ersetzt.").arg(name)
+            : QStringLiteral("„%1“ lässt sich dort nicht anlegen.").arg(name);
+    if (!info.exists()) return QStringLiteral("Den Ordner „%1“ gibt es nicht; %2").arg(wo, folge);
+    if (!info.isDir()) return QStringLiteral("„%1“ ist kein Ordner; %2").arg(wo, folge);
     if (int fehler = 0; !Beschreibbar(ordner, &fehler))
-        return fehler == EROFS
-                   ? QStringLiteral(
-                         "Der Ordner „%1“ liegt auf einem schreibgeschützten Datenträger; „%2“ lässt "
-                         "sich dort nicht anlegen.")
-                         .arg(wo, name)
-                   : QStringLiteral(
-                         "In den Ordner „%1“ darf nicht geschrieben werden; „%2“ lässt sich dort "
-                         "nicht anlegen.")
-                         .arg(wo, name);
+        return (fehler == EROFS
+                    ? QStringLiteral("Der Ordner „%1“ liegt auf einem schreibgeschützten Datenträger; %2")
+                    : QStringLiteral("In den Ordner „%1“ darf nicht geschrieben werden; %2"))
+            .arg(wo, folge);
     return {};
 }
 
