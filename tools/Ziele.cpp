@@ -284,6 +284,13 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
             "Es ist kein Ziel angegeben: „“ ist kein Name für eine Datei oder einen Ordner.");
     const QString echt = Aufgeloest(ziel);
     const QString name = Anzeige(ziel);
+    const auto nebendatei = [&](const QString& datenbank) {
+        return QStringLiteral(
+                   "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; "
+                   "was dort liegt, löscht oder überschreibt sie beim nächsten Öffnen von „%2“. "
+                   "Bitte einen anderen Namen wählen.")
+            .arg(name, Anzeige(datenbank));
+    };
     for (const QString& quelle : quellen) {
         if (echt == Aufgeloest(quelle))
             return quelle == ziel
@@ -291,37 +298,22 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
                        : QStringLiteral("„%1“ ist die Quelle „%2“ selbst; sie wird nicht überschrieben.")
                              .arg(name, Anzeige(quelle));
         for (const QString& neben : db::Nebendateien(quelle))
-            if (echt == Aufgeloest(neben))
-                return QStringLiteral(
-                           "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; was "
-                           "dort "
-                           "liegt, löscht oder überschreibt sie beim nächsten Öffnen von „%2“. Bitte einen "
-                           "anderen "
-                           "Namen wählen.")
-                    .arg(name, Anzeige(quelle));
+            if (echt == Aufgeloest(neben)) return nebendatei(quelle);
     }
+    // Beside any other database as well.
     for (const char* endung : Endungen) {
         const QString e = QString::fromLatin1(endung);
-        if (!echt.endsWith(e)) continue;
-        const QString basis = echt.chopped(e.size());
-        if (QFileInfo(basis).isFile())
-            return QStringLiteral(
-                       "Unter dem Namen „%1“ führt die Datenbank neben „%2“ ihr Journal oder Log; was dort "
-                       "liegt, "
-                       "löscht oder überschreibt sie beim nächsten Öffnen von „%2“. Bitte einen anderen "
-                       "Namen "
-                       "wählen.")
-                .arg(name, Anzeige(basis));
+        if (echt.endsWith(e) && QFileInfo(echt.chopped(e.size())).isFile())
+            return nebendatei(echt.chopped(e.size()));
     }
     if (art == Art::Datenbank)
         for (const char* endung : Endungen) {
             const QString neben = echt + QString::fromLatin1(endung);
             if (QFileInfo::exists(neben) || QFileInfo(neben).isSymLink())
                 return QStringLiteral(
-                           "Neben „%1“ liegt schon „%2“; die Datenbank nähme es für ihr Journal oder Log und "
-                           "würde es löschen oder in die neue Datei übernehmen. Bitte einen anderen Namen "
-                           "wählen "
-                           "oder „%2“ wegräumen.")
+                           "Neben „%1“ liegt schon „%2“; die Datenbank nähme es für ihr Journal oder "
+                           "Log und würde es löschen oder in die neue Datei übernehmen. Bitte einen "
+                           "anderen Namen wählen oder „%2“ wegräumen.")
                     .arg(name, Anzeige(neben));
         }
 
