@@ -51,6 +51,8 @@ void Starten(const QString& programmordner) {
     // Reading a pipe or a device in the file's place would wait for ever, before any report.
     if (const QFileInfo info(datei); info.exists() && !info.isFile())
         throw Fehler::Aus(fehlernummer::KeineDatei, {QDir::toNativeSeparators(datei)});
+    // A backup or a folder under the name of its journal would be deleted by the engine.
+    db::NebendateienPruefen(datei);
     const QString connect = QStringLiteral(";pwd=") + Datenbankpasswort(datei);
     auto geoeffnet = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
     // A file without the program's tables (an empty database, another program's file) would
