@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -14,6 +16,7 @@
 #include "Austausch.h"
 #include "FeindlicheSammlung.h"
 #include "Prozesslauf.h"
+#include "StrengesJson.h"
 #include "Testumgebung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
@@ -289,11 +292,13 @@ private slots:
                    QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin"}, {"zutat": "Limette"}]}])"))
             << QStringList{QStringLiteral("„$.cocktails[0].zutaten[1].zutat“"),
                            QStringLiteral("Zutat „Limette“"), QStringLiteral("„$.zutaten“")};
-        QTest::newRow("Verweis in anderer Schreibung")
+        QTest::newRow("Verweis mehrdeutig in anderer Schreibung")
             << dokument(
-                   QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "variation": "tonic"}]}])"))
-            << QStringList{QStringLiteral("„$.cocktails[0].zutaten[0].variation“"),
-                           QStringLiteral("„tonic“")};
+                   QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "variation": "gIN"}]}])"),
+                   QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "GIN"}])"))
+            << QStringList{QStringLiteral("„$.cocktails[0].zutaten[0].variation“"), QStringLiteral("„gIN“"),
+                           QStringLiteral("„Gin“ bei „$.zutaten[0].name“"),
+                           QStringLiteral("„GIN“ bei „$.zutaten[2].name“")};
         QTest::newRow("unbekannte Zutat im Vorrat")
             << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
                         QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
@@ -305,13 +310,13 @@ private slots:
                         QStringLiteral(R"([{"name": "Bar", "vorrat": ["Gin", "Tonic", "Gin"]}])"))
             << QStringList{QStringLiteral("„$.setups[0].vorrat[2]“"),
                            QStringLiteral("„$.setups[0].vorrat[0]“")};
-        QTest::newRow("Zutaten gleich bis auf Groß/Klein")
-            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "GIN"}])"))
-            << QStringList{QStringLiteral("„$.zutaten[2].name“"), QStringLiteral("„GIN“"),
-                           QStringLiteral("„$.zutaten[0].name“")};
-        QTest::newRow("Cocktails gleich bis auf Groß/Klein")
+        QTest::newRow("Zutat zweimal")
+            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "Gin"}])"))
+            << QStringList{QStringLiteral("„$.zutaten[2].name“"), QStringLiteral("„Gin“"),
+                           QStringLiteral("„$.zutaten[0].name“"), QStringLiteral("mehrdeutig")};
+        QTest::newRow("Cocktail zweimal")
             << dokument(QStringLiteral(
-                   R"([{"name": "Weiße Dame"}, {"name": "WEISSE DAME"}, {"name": "weiße dame"}])"))
+                   R"([{"name": "Weiße Dame"}, {"name": "WEISSE DAME"}, {"name": "Weiße Dame"}])"))
             << QStringList{QStringLiteral("„$.cocktails[2].name“"), QStringLiteral("„$.cocktails[0].name“")};
         QTest::newRow("Pflicht als Text")
             << dokument(QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "pflicht": "ja"}]}])"))
@@ -325,10 +330,10 @@ private slots:
             << dokument(QStringLiteral(R"([{"name": "A", "zutaten": {"zutat": "Gin"}}])"))
             << QStringList{QStringLiteral("„$.cocktails[0].zutaten“"), QStringLiteral("eine Liste"),
                            QStringLiteral("ein Objekt")};
-        QTest::newRow("Nummer keine ganze Zahl")
-            << dokument(QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": {"nr": 1.5}}]}])"))
+        QTest::newRow("Nummer als Text")
+            << dokument(QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": {"nr": "15"}}]}])"))
             << QStringList{QStringLiteral("„$.cocktails[0].zutaten[0].zutat.nr“"),
-                           QStringLiteral("ganze 32-Bit-Zahl")};
+                           QStringLiteral("eine Zahl oder null"), QStringLiteral("der Text „15“")};
         QTest::newRow("verschriebener Eintrag")
             << dokument(
                    QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "pflichtig": false}]}])"))
@@ -338,7 +343,16 @@ private slots:
             << QByteArray("[1, 2]") << QStringList{QStringLiteral("„$“"), QStringLiteral("ein Objekt")};
         QTest::newRow("kein JSON") << QByteArray("{\"format\": \"mixothek-sammlung\",\n  \"version\": 1,,\n}")
                                    << QStringList{QStringLiteral("Kein gültiges JSON"),
-                                                  QStringLiteral("Zeile 2")};
+                                                  QStringLiteral("Zeile 2, Spalte 16")};
+        // Qt's parser lets the last of two keys win: the first would be checked, the second imported.
+        QTest::newRow("Format zweimal")
+            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
+                        QStringLiteral(R"("format": "anders", "format": "mixothek-sammlung", "version": 1)"))
+            << QStringList{QStringLiteral("Kein gültiges JSON bei „$.format“ (Zeile 1, Spalte 22)"),
+                           QStringLiteral("zweimal (zuerst in Zeile 1, Spalte 2)")};
+        QTest::newRow("Escape \\x41") << dokument(QStringLiteral(R"([{"name": "\x41"}])"))
+                                      << QStringList{QStringLiteral("„$.cocktails[0].name“"),
+                                                     QStringLiteral("„\\x“ gibt es in JSON nicht")};
     }
     void kaputtesDokument() {
         QFETCH(QByteArray, json);
@@ -353,6 +367,142 @@ private slots:
         QVERIFY2(lauf.fehler.contains(QStringLiteral("es wurde nichts angelegt")), qPrintable(lauf.fehler));
         QCOMPARE(dateienIn(hier.path()), QStringList{QStringLiteral("quelle.json")});
         QVERIFY(lauf.aus.isEmpty());
+    }
+
+    // What RFC 8259 does not allow, or allows only ambiguously, is refused with the JSON path of the
+    // value where it stands, and the line and column.
+    void strengesJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<QString>("befund");
+        const QByteArray kopf = QByteArray("{") + R"("format": "mixothek-sammlung", "version": 1, )";
+        QTest::newRow("zweite Liste am Ende leert den Import")
+            << kopf + R"("cocktails": [{"name": "A"}], "cocktails": [])" + "}"
+            << QStringLiteral("$.cocktails") << QStringLiteral("zweimal");
+        QTest::newRow("Schlüssel zweimal, einmal als Escape-Folge")
+            << kopf + R"("cocktails": [{"name": "A", "\u006eame": "B"}])" + "}"
+            << QStringLiteral("$.cocktails[0].name") << QStringLiteral("zweimal");
+        QByteArray viele = "{";
+        for (int i = 0; i < 40; ++i) viele += "\"k" + QByteArray::number(i) + "\": 0, ";
+        QTest::newRow("Schlüssel zweimal in einem großen Objekt")
+            << viele + R"("k7": 1)" + "}" << QStringLiteral("$.k7") << QStringLiteral("zweimal");
+        QTest::newRow("Schlüssel mit Leerzeichen zweimal")
+            << QByteArray(R"({"a b": 1, "a b": 2})") << QStringLiteral("$['a b']")
+            << QStringLiteral("zweimal");
+        QTest::newRow("NUL roh im Text") << kopf + QByteArray("\"cocktails\": [{\"name\": \"A\0B\"}]}", 50)
+                                         << QStringLiteral("$.cocktails[0].name") << QStringLiteral("U+0000");
+        QTest::newRow("Zeilenumbruch roh im Text")
+            << kopf + "\"cocktails\": [{\"name\": \"A\nB\"}]}" << QStringLiteral("$.cocktails[0].name")
+            << QStringLiteral("Steuerzeichen U+000A");
+        QTest::newRow("Tabulator roh im Namen eines Eintrags")
+            << QByteArray("{\"a\tb\": 1}") << QStringLiteral("$") << QStringLiteral("U+0009");
+        QTest::newRow("Escape \\u zu kurz") << QByteArray(R"(["\u004"])") << QStringLiteral("$[0]")
+                                            << QStringLiteral("vier Hexadezimalziffern");
+        QTest::newRow("Escape mit Umlaut") << QByteArray("[\"\\\xc3\xa4\"]") << QStringLiteral("$[0]")
+                                           << QStringLiteral("nach einem „\\“ steht das Byte 0xC3");
+        QTest::newRow("erste Hälfte eines Ersatzzeichenpaars allein")
+            << QByteArray(R"(["\ud83c!"])") << QStringLiteral("$[0]") << QStringLiteral("zweite Hälfte");
+        QTest::newRow("zweite Hälfte allein")
+            << QByteArray(R"(["\udf78"])") << QStringLiteral("$[0]") << QStringLiteral("ohne die erste");
+        QTest::newRow("kein UTF-8") << QByteArray("[\"\xff\"]") << QStringLiteral("$[0]")
+                                    << QStringLiteral("kein gültiges UTF-8 (das Byte 0xFF)");
+        QTest::newRow("überlange Form") << QByteArray("[\"\xc0\x80\"]") << QStringLiteral("$[0]")
+                                        << QStringLiteral("kein gültiges UTF-8");
+        QTest::newRow("Surrogat in UTF-8") << QByteArray("[\"\xed\xa0\x80\"]") << QStringLiteral("$[0]")
+                                           << QStringLiteral("kein gültiges UTF-8");
+        QTest::newRow("abgeschnittenes UTF-8")
+            << QByteArray("[\"\xe2\x82") << QStringLiteral("$[0]") << QStringLiteral("kein gültiges UTF-8");
+        QTest::newRow("Punkt am Ende einer Zahl")
+            << QByteArray("[1.]") << QStringLiteral("$[0]") << QStringLiteral("Dezimalpunkt");
+        QTest::newRow("führende Null")
+            << QByteArray("[01]") << QStringLiteral("$[0]") << QStringLiteral("nicht mit einer 0");
+        QTest::newRow("Pluszeichen") << QByteArray("[+1]") << QStringLiteral("$[0]") << QStringLiteral("„+“");
+        QTest::newRow("Zahl zu groß")
+            << QByteArray("[1e400]") << QStringLiteral("$[0]") << QStringLiteral("die Zahl 1e400");
+        QTest::newRow("NaN") << QByteArray("[NaN]") << QStringLiteral("$[0]") << QStringLiteral("„N“");
+        QTest::newRow("True groß") << QByteArray("[True]") << QStringLiteral("$[0]") << QStringLiteral("„T“");
+        QTest::newRow("tru abgeschnitten")
+            << QByteArray("[tru]") << QStringLiteral("$[0]") << QStringLiteral("erwartet wird „true“");
+        QTest::newRow("Komma am Ende einer Liste")
+            << QByteArray("[1,]") << QStringLiteral("$[1]") << QStringLiteral("„]“");
+        QTest::newRow("Komma am Ende eines Objekts")
+            << QByteArray(R"({"a": 1,})") << QStringLiteral("$") << QStringLiteral("„}“");
+        QTest::newRow("einfache Anführungszeichen")
+            << QByteArray("{'a': 1}") << QStringLiteral("$") << QStringLiteral("„'“");
+        QTest::newRow("Kommentar danach") << QByteArray("{} // fertig") << QStringLiteral("$")
+                                          << QStringLiteral("nach dem Ende des Dokuments folgt noch „/“");
+        QTest::newRow("zwei Dokumente")
+            << QByteArray("{}{}") << QStringLiteral("$") << QStringLiteral("nach dem Ende");
+        QTest::newRow("zu tief verschachtelt") << QByteArray(600, '[') + QByteArray(600, ']')
+                                               << QStringLiteral("$") + QStringLiteral("[0]").repeated(512)
+                                               << QStringLiteral("tiefer als 512 Ebenen");
+        QTest::newRow("leer") << QByteArray(" \n") << QStringLiteral("$") << QStringLiteral("leer");
+        QTest::newRow("Text nicht abgeschlossen")
+            << QByteArray("{\"a\": \"bc") << QStringLiteral("$.a") << QStringLiteral("nicht abgeschlossen");
+    }
+    void strengesJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, stelle);
+        QFETCH(QString, befund);
+        try {
+            austausch::Lesen(json);
+            QFAIL("eingelesen");
+        } catch (const Fehler& f) {
+            QCOMPARE(f.Nummer(), fehlernummer::UngueltigesDateiformat);
+            QVERIFY2(f.Beschreibung().startsWith(
+                         QStringLiteral("Kein gültiges JSON bei „%1“ (Zeile ").arg(stelle)),
+                     qPrintable(f.Beschreibung()));
+            QVERIFY2(f.Beschreibung().contains(befund), qPrintable(f.Beschreibung()));
+        }
+    }
+
+    // What RFC 8259 allows is read exactly, also what QJsonDocument reads otherwise: a U+FEFF at
+    // the start of a text.
+    void strengesJsonNimmt_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QJsonValue>("wert");
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("U+FEFF am Anfang eines Textes") << QByteArray(
+                                                              "[\"\xef\xbb\xbf"
+                                                              "a\", \"\\ufeffb\"]")
+                                                       << QJsonValue(QJsonArray{bom + u'a', bom + u'b'});
+        QTest::newRow("Byte-Order-Mark vor dem Dokument")
+            << QByteArray("\xef\xbb\xbf{\"a\": 1}") << QJsonValue(QJsonObject{{QStringLiteral("a"), 1}});
+        QTest::newRow("Escape-Folgen")
+            << QByteArray("[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u00e4\\ud83c\\udf78\"]")
+            << QJsonValue(
+                   QJsonArray{QStringLiteral("\"\\/\b\f\n\r\t") + QChar(0) + QStringLiteral("ä\U0001F378")});
+        QTest::newRow("UTF-8 roh, DEL roh") << QByteArray("[\"\xc3\xa4\xe2\x82\xac\xf0\x9f\x8d\xb8\x7f\"]")
+                                            << QJsonValue(QJsonArray{QStringLiteral("ä€\U0001F378\x7f")});
+        QTest::newRow("Zahlen") << QByteArray("[0, -0, 12, -3.25, 1E+2, 2e-1, 9007199254740993]")
+                                << QJsonValue(QJsonArray{0, -0.0, 12, -3.25, 100.0, 0.2, 9007199254740992.0});
+        QTest::newRow("Werte ohne Objekt") << QByteArray(" \t\r\n true ") << QJsonValue(true);
+        QTest::newRow("leere Schlüssel und Behälter")
+            << QByteArray(R"({"": [], "b": {}, "c": null, "d": false})")
+            << QJsonValue(QJsonObject{{QString(), QJsonArray()},
+                                      {QStringLiteral("b"), QJsonObject()},
+                                      {QStringLiteral("c"), QJsonValue::Null},
+                                      {QStringLiteral("d"), false}});
+        QByteArray viele = "{";
+        QJsonObject erwartet;
+        for (int i = 99; i >= 0; --i) {
+            viele += "\"k" + QByteArray::number(i) + "\": " + QByteArray::number(i) + (i ? ", " : "}");
+            erwartet.insert(QStringLiteral("k%1").arg(i), i);
+        }
+        QTest::newRow("viele Schlüssel") << viele << QJsonValue(erwartet);
+        QTest::newRow("512 Ebenen") << QByteArray(511, '[') + "{}" + QByteArray(511, ']')
+                                    << QJsonValue(QJsonValue::Undefined);
+    }
+    void strengesJsonNimmt() {
+        QFETCH(QByteArray, json);
+        QFETCH(QJsonValue, wert);
+        QJsonValue gelesen;
+        try {
+            gelesen = austausch::JsonLesen(json);
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(f.Beschreibung()));
+        }
+        if (!wert.isUndefined()) QCOMPARE(gelesen, wert);
     }
 
     // A link into nothing stays one: its number is kept when free, moved above all numbers when a
