@@ -829,12 +829,14 @@ QByteArray QuelleLesen(const QString& pfad) {
         throw Fehler(fehlernummer::KeineDatei, QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad));
     if (!S_ISREG(info.st_mode)) throw Fehler::Aus(fehlernummer::KeineDatei, {pfad});
     const auto zuGross = [&](qint64 groesse) {
-        throw Fehler(fehlernummer::UngueltigesDateiformat,
-                     QStringLiteral("Die Datei „%1“ ist mit %2 MB größer als die %3 MB, die eine Sammlung "
-                                    "höchstens haben kann.")
-                         .arg(pfad)
-                         .arg(groesse >> 20)
-                         .arg(GroessteQuelle >> 20));
+        throw Fehler(
+            fehlernummer::UngueltigesDateiformat,
+            QStringLiteral("Die Datei „%1“ ist %2 Bytes groß; das Dokument einer Sammlung darf höchstens "
+                           "%3 MB (%4 Bytes) groß sein.")
+                .arg(pfad)
+                .arg(groesse)
+                .arg(GroessteQuelle >> 20)
+                .arg(GroessteQuelle));
     };
     if (info.st_size > GroessteQuelle) zuGross(info.st_size);
     // The file may still grow while it is read: never more than the limit.

@@ -1,5 +1,7 @@
 // The collection outside the program: backup, export and import as a user runs them, and the
 // recipe cards and the homepage as commands of the tool.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "Austausch.h"
@@ -79,9 +82,31 @@ QList<Zeile> lesen(db::Database& datenbank, const QString& sql) {
 struct Katalog {
     QHash<qint64, QString> namen;
     QString verweis(const db::Variant& nr) const {
-        if (!nr.IsNull() && namen.contains(nr.toLongLong()))
+        if (nr.typ() == db::Variant::Typ::Ganzzahl && namen.contains(nr.toLongLong()))
             return QStringLiteral("→") + namen.value(nr.toLongLong());
         return QStringLiteral("→ins Leere ") + wert(nr);
+    }
+};
+
+// Rows of other tools beyond the hostile collection: names that differ only in case (as in the
+// IBA list: "Angostura Bitters" and "Angostura bitters"), texts that begin with U+FEFF, and a link
+// stored as 2.5 where a row 2 exists.
+struct Randfaelle {
+    static QString Bom() { return QString(QChar(0xFEFF)); }
+    static QString Zubereitung() { return Bom() + Bom() + QStringLiteral("Schütteln."); }
+
+    explicit Randfaelle(TestDatenbank& t) {
+        const int gross = t.Zutat(QStringLiteral("Angostura Bitters"), true, false);
+        const int klein = t.Zutat(QStringLiteral("Angostura bitters"), true, false);
+        const int eis = t.Zutat(Bom() + QStringLiteral("Eis"));
+        const int fizz = t.Cocktail(QStringLiteral("Gin Fizz"), Bom(), Zubereitung());
+        t.Zutatenzeile(fizz, klein, QStringLiteral("1 dash"), gross, QStringLiteral("2 dash"));
+        t.Zutatenzeile(fizz, eis, Bom() + QStringLiteral("4 Würfel"));
+        const int fizzGross = t.Cocktail(QStringLiteral("GIN FIZZ"));
+        t.Zutatenzeile(fizzGross, gross, QStringLiteral("1 dash"));
+        t.Zutatenzeile(fizzGross, 2, QStringLiteral("2 cl"));
+        t.Sql(QStringLiteral("UPDATE zutatenliste SET zutat = 2.5 WHERE cocktail = ? AND menge = '2 cl'"),
+              {fizzGross});
     }
 };
 
@@ -194,6 +219,7 @@ private slots:
         if (feindlich) {
             test = std::make_unique<TestDatenbank>(passwort);
             FeindlicheSammlung sammlung(*test);
+            Randfaelle randfaelle(*test);
             quelle = test->Pfad();
         } else {
             quelle = pfad(QStringLiteral("Beispiele.mdb"));
@@ -222,6 +248,16 @@ private slots:
         const QStringList vorher = abbild(*oeffnen(quelle, passwort));
         QVERIFY(vorher.size() > 10);
         QCOMPARE(abbild(*oeffnen(neu, passwort)), vorher);
+        if (feindlich) {
+            // The data layer reads a leading U+FEFF as stored, and the document carries it.
+            QVERIFY(text.contains(
+                QStringLiteral("\"zubereitung\": \"%1\"").arg(Randfaelle::Zubereitung()).toUtf8()));
+            QVERIFY(text.contains(R"("nr": 2.5)"));
+            QCOMPARE(lesen(*oeffnen(neu, passwort),
+                           QStringLiteral("SELECT zubereitung FROM cocktails WHERE name = 'Gin Fizz'"))[0][0]
+                         .toString(),
+                     Randfaelle::Zubereitung());
+        }
 
         const Lauf pruefung = werkzeugLauf({QStringLiteral("pruefen"), neu}, passwort);
         QVERIFY2(pruefung.code == 0, qPrintable(bericht(pruefung)));
@@ -234,6 +270,7 @@ private slots:
     void exportFolgtDemSchema() {
         TestDatenbank test;
         FeindlicheSammlung sammlung(test);
+        Randfaelle randfaelle(test);
         const QString json = pfad(QStringLiteral("schema.json"));
         QFile::remove(json);
         const Lauf aus = werkzeugLauf({QStringLiteral("export"), test.Pfad(), json});
@@ -309,6 +346,12 @@ private slots:
                         QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
                         QStringLiteral(R"([{"name": "Bar", "vorrat": ["Gin", "Tonic", "Gin"]}])"))
             << QStringList{QStringLiteral("„$.setups[0].vorrat[2]“"),
+                           QStringLiteral("„$.setups[0].vorrat[0]“")};
+        QTest::newRow("Zutat doppelt im Vorrat in anderer Schreibung")
+            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
+                        QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
+                        QStringLiteral(R"([{"name": "Bar", "vorrat": ["Tonic", "TONIC"]}])"))
+            << QStringList{QStringLiteral("„$.setups[0].vorrat[1]“"),
                            QStringLiteral("„$.setups[0].vorrat[0]“")};
         QTest::newRow("Zutat zweimal")
             << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "Gin"}])"))
@@ -507,11 +550,13 @@ private slots:
 
     // A link into nothing stays one: its number is kept when free, moved above all numbers when a
     // new row took it, the same number everywhere, and a later row of the program does not land on it.
+    // A number no row can have (not whole, not above 0) stays as it is.
     void verweisInsLeereBleibtLeer() {
         const austausch::Sammlung sammlung = austausch::Lesen(dokument(
             QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": {"nr": 2}, "variation": {"nr": 500}},
                                                          {"zutat": "Gin", "variation": null},
-                                                         {"zutat": "Tonic", "variation": {"nr": null}}]}])"),
+                                                         {"zutat": "Tonic", "variation": {"nr": null}},
+                                                         {"zutat": {"nr": 2.5}, "variation": {"nr": -7}}]}])"),
             QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "Eis"}])"),
             QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
             QStringLiteral(R"([{"name": "Bar", "vorrat": ["Eis", {"nr": 2}]}])")));
@@ -519,7 +564,9 @@ private slots:
         austausch::Einfuegen(test.Db(), sammlung);
         const QList<Zeile> z =
             lesen(test.Db(), QStringLiteral("SELECT zutat, variation FROM zutatenliste ORDER BY rowid"));
-        QCOMPARE(z.size(), 3);
+        QCOMPARE(z.size(), 4);
+        QCOMPARE(z[3][0], db::Variant(2.5));
+        QCOMPARE(z[3][1], db::Variant(-7));
         const qint64 leer = z[0][0].toLongLong();
         QVERIFY2(leer > 3, qPrintable(QString::number(leer)));
         QCOMPARE(z[0][1].toLongLong(), 500);
@@ -534,6 +581,196 @@ private slots:
                  0);
         const int spaeter = test.Zutat(QStringLiteral("Limette"));
         QVERIFY2(spaeter > 500, qPrintable(QString::number(spaeter)));
+    }
+
+    // Links into nothing at the top of the 32-bit range or beyond it (a hand-made document, another
+    // tool): each gets a number that no row has and that fits, the same one for the same old number,
+    // and the program can still add rows after the import.
+    void verweisInsLeereImBereich_data() {
+        QTest::addColumn<QString>("gruppen");
+        QTest::newRow("größte 32-Bit-Zahl") << QStringLiteral(R"([{"nr": 2147483647}])");
+        QTest::newRow("größte und eine vergebene") << QStringLiteral(R"([{"nr": 2147483647}, {"nr": 1}])");
+        QTest::newRow("jenseits von 32 Bit")
+            << QStringLiteral(R"([{"nr": 2147483648}, {"nr": 1e12}, {"nr": 2147483648}])");
+        QTest::newRow("an der Grenze des Behaltens")
+            << QStringLiteral(R"([{"nr": 1073741824}, {"nr": 1073741825}, {"nr": 2}])");
+    }
+    void verweisInsLeereImBereich() {
+        QFETCH(QString, gruppen);
+        const QByteArray json =
+            QStringLiteral(
+                R"({"format": "mixothek-sammlung", "version": 1, "gruppen": [{"name": "G"}],
+                                        "cocktails": [{"name": "A", "gruppen": %1}]})")
+                .arg(gruppen)
+                .toUtf8();
+        TestDatenbank test;
+        QList<double> alt;
+        for (const QJsonValue v : QJsonDocument::fromJson(json)
+                                      .object()[QStringLiteral("cocktails")][0][QStringLiteral("gruppen")]
+                                      .toArray())
+            alt << v[QStringLiteral("nr")].toDouble();
+        try {
+            austausch::Einfuegen(test.Db(), austausch::Lesen(json));
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(f.Beschreibung()));
+        }
+        const QList<Zeile> neu =
+            lesen(test.Db(), QStringLiteral("SELECT gruppe FROM gruppenzugehörigkeit ORDER BY rowid"));
+        QCOMPARE(neu.size(), alt.size());
+        for (qsizetype i = 0; i < neu.size(); ++i) {
+            QCOMPARE(neu[i][0].typ(), db::Variant::Typ::Ganzzahl);
+            const qint64 nr = neu[i][0].toLongLong();
+            QVERIFY2(nr > 1 && nr <= std::numeric_limits<qint32>::max(), qPrintable(QString::number(nr)));
+            for (qsizetype j = 0; j < i; ++j) QCOMPARE(nr == neu[j][0].toLongLong(), alt[i] == alt[j]);
+        }
+        int spaeter = 0;
+        try {
+            spaeter = test.Gruppe(QStringLiteral("Später"));
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(QStringLiteral("%1 %2").arg(f.Nummer()).arg(f.Beschreibung())));
+        }
+        for (const Zeile& z : neu) QVERIFY(z[0].toLongLong() < spaeter);
+    }
+
+    // Names that differ only in case, as files of other tools hold them, are read as two; a
+    // reference names one exactly, or in another spelling when only one name matches.
+    void namenInAndererSchreibung() {
+        const QByteArray json = QByteArrayLiteral(
+            R"({"format": "mixothek-sammlung", "version": 1,
+                "zutaten": [{"name": "Angostura Bitters"}, {"name": "Angostura bitters"}, {"name": "Tonic"}],
+                "cocktails": [{"name": "A", "zutaten": [{"zutat": "Angostura bitters"}, {"zutat": "Angostura Bitters"},
+                                                        {"zutat": "tonic", "variation": "TONIC"}]},
+                              {"name": "a"}],
+                "setups": [{"name": "Bar", "vorrat": ["TONIC", "Angostura bitters"]}, {"name": "BAR"}]})");
+        TestDatenbank test;
+        try {
+            austausch::Einfuegen(test.Db(), austausch::Lesen(json));
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(f.Beschreibung()));
+        }
+        const auto namen = [&](const QString& sql) {
+            QStringList n;
+            for (const Zeile& z : lesen(test.Db(), sql)) n << z[0].toString();
+            return n;
+        };
+        QCOMPARE(
+            namen(QStringLiteral("SELECT z.name FROM zutatenliste l INNER JOIN zutaten z ON z.nr = l.zutat "
+                                 "ORDER BY l.rowid")),
+            QStringList({QStringLiteral("Angostura bitters"), QStringLiteral("Angostura Bitters"),
+                         QStringLiteral("Tonic")}));
+        QCOMPARE(namen(QStringLiteral("SELECT z.name FROM zutatenliste l INNER JOIN zutaten z ON z.nr = "
+                                      "l.variation")),
+                 QStringList{QStringLiteral("Tonic")});
+        QCOMPARE(
+            namen(QStringLiteral("SELECT z.name FROM zutatensetupvorrat v INNER JOIN zutaten z ON z.nr = "
+                                 "v.zutat ORDER BY v.rowid")),
+            QStringList({QStringLiteral("Tonic"), QStringLiteral("Angostura bitters")}));
+        QCOMPARE(namen(QStringLiteral("SELECT name FROM cocktails ORDER BY nr")),
+                 QStringList({QStringLiteral("A"), QStringLiteral("a")}));
+        QCOMPARE(namen(QStringLiteral("SELECT name FROM zutatensetup ORDER BY nr")),
+                 QStringList({QStringLiteral("Bar"), QStringLiteral("BAR")}));
+    }
+
+    // A value the document cannot carry, in a link or a yes/no column, is refused at export with
+    // its table, row and column; no file appears.
+    void exportNenntFalscheTypen_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("stelle");
+        QTest::newRow("Pflicht als Text")
+            << QStringLiteral("UPDATE zutatenliste SET pflicht = 'ja'")
+            << QStringList{QStringLiteral("„zutatenliste“, Zeile mit rowid 1, "
+                                          "Spalte „pflicht“"),
+                           QStringLiteral("ja oder nein"), QStringLiteral("„ja“")};
+        QTest::newRow("Pflicht als Binärwert")
+            << QStringLiteral("UPDATE zutatenliste SET pflicht = x'00'")
+            << QStringList{QStringLiteral("Spalte „pflicht“"), QStringLiteral("„\\u0000“")};
+        QTest::newRow("Zutat als Text")
+            << QStringLiteral("UPDATE zutatenliste SET zutat = 'Gin'")
+            << QStringList{QStringLiteral("„zutatenliste“, Zeile mit rowid 1, Spalte "
+                                          "„zutat“"),
+                           QStringLiteral("die Nummer einer Zeile"), QStringLiteral("„Gin“")};
+        QTest::newRow("Variation als Text") << QStringLiteral("UPDATE zutatenliste SET variation = 'keine'")
+                                            << QStringList{QStringLiteral("Spalte „variation“")};
+        QTest::newRow("Cocktail einer Dekozeile als Text")
+            << QStringLiteral("UPDATE dekoliste SET cocktail = 'A'")
+            << QStringList{QStringLiteral("„dekoliste“, Zeile mit rowid 1, Spalte „cocktail“")};
+        QTest::newRow("Gruppe als Text") << QStringLiteral("UPDATE gruppenzugehörigkeit SET gruppe = 'G'")
+                                         << QStringList{QStringLiteral("„gruppenzugehörigkeit“")};
+        QTest::newRow("Vorrat als Text") << QStringLiteral("UPDATE zutatensetupvorrat SET zutat = 'Gin'")
+                                         << QStringList{QStringLiteral("„zutatensetupvorrat“")};
+        QTest::newRow("alkoholisch als Text")
+            << QStringLiteral("UPDATE zutaten SET alkoholisch = 'vielleicht'")
+            << QStringList{QStringLiteral("„zutaten“, Zeile mit nr 1, Spalte „alkoholisch“")};
+    }
+    void exportNenntFalscheTypen() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, stelle);
+        TestDatenbank test;
+        const int gin = test.Zutat(QStringLiteral("Gin"));
+        const int a = test.Cocktail(QStringLiteral("A"));
+        test.Zutatenzeile(a, gin, QStringLiteral("4 cl"));
+        test.Dekozeile(a, test.Deko(QStringLiteral("Zeste")));
+        test.Mitglied(test.Gruppe(QStringLiteral("G")), a);
+        test.Vorrat(test.Setup(QStringLiteral("Bar")), gin);
+        test.Sql(sql);
+        const QString ziel = pfad(QStringLiteral("typen.json"));
+        QFile::remove(ziel);
+        const Lauf lauf = werkzeugLauf({QStringLiteral("export"), test.Pfad(), ziel});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Nummer: 13\nTypen unverträglich in der Tabelle")),
+                 qPrintable(lauf.fehler));
+        for (const QString& teil : stelle) QVERIFY2(lauf.fehler.contains(teil), qPrintable(lauf.fehler));
+        QVERIFY(!QFileInfo::exists(ziel));
+    }
+
+    // An import reads only a regular file of at most 512 MB: anything else gets a German message
+    // that names it, at once, and nothing is created.
+    void importQuelleKeineDatei_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("fehlt") << QStringLiteral("fehlt") << QStringLiteral("wurde nicht gefunden");
+        QTest::newRow("Verweis ins Leere")
+            << QStringLiteral("Verweis") << QStringLiteral("wurde nicht gefunden");
+        QTest::newRow("Ordner") << QStringLiteral("Ordner") << QStringLiteral("ist ein Ordner, keine Datei");
+        QTest::newRow("/dev/zero") << QStringLiteral("Geraet")
+                                   << QStringLiteral(
+                                          "ist keine Datei, sondern ein Ordner, eine Pipe oder ein Gerät");
+        QTest::newRow("Pipe") << QStringLiteral("Pipe")
+                              << QStringLiteral(
+                                     "ist keine Datei, sondern ein Ordner, eine Pipe oder ein Gerät");
+        QTest::newRow("zu groß")
+            << QStringLiteral("gross")
+            << QStringLiteral("ist 536870913 Bytes groß; das Dokument einer Sammlung darf höchstens 512 MB");
+    }
+    void importQuelleKeineDatei() {
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
+        QTemporaryDir hier;
+        QString quelle = hier.filePath(QStringLiteral("quelle.json"));
+        if (art == QLatin1String("Verweis")) {
+            QVERIFY(QFile::link(hier.filePath(QStringLiteral("weg.json")), quelle));
+        } else if (art == QLatin1String("Ordner")) {
+            QVERIFY(QDir(hier.path()).mkdir(QStringLiteral("quelle.json")));
+        } else if (art == QLatin1String("Geraet")) {
+            quelle = QStringLiteral("/dev/zero");
+        } else if (art == QLatin1String("Pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(quelle).constData(), 0600), 0);
+        } else if (art == QLatin1String("gross")) {
+            // Sparse: takes no room on disk, and is refused before it is read.
+            QFile datei(quelle);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            QVERIFY(datei.resize(austausch::GroessteQuelle + 1));
+        }
+        const QString ziel = hier.filePath(QStringLiteral("neu.mdb"));
+        const Lauf lauf = werkzeugLauf({QStringLiteral("import"), quelle, ziel});
+        QVERIFY2(lauf.code == 1, qPrintable(bericht(lauf)));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("„%1“ ").arg(quelle) + meldung) ||
+                     lauf.fehler.contains(QStringLiteral("'%1' ").arg(quelle) + meldung),
+                 qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("es wurde nichts angelegt")), qPrintable(lauf.fehler));
+        for (const char* englisch : {"No such", "directory", "bad_alloc", "Permission"})
+            QVERIFY2(!lauf.fehler.contains(QLatin1String(englisch)), qPrintable(lauf.fehler));
+        QVERIFY(!QFileInfo::exists(ziel));
     }
 
     // A row no name can refer to (another tool left it without one) is refused at export with its
