@@ -623,6 +623,9 @@ Sammlung dokumentLesen(const QJsonValue& wurzelWert) {
             const QJsonValue variation = l.value(QStringLiteral("variation"));
             if (!variation.isUndefined())
                 zeile.variation = zutaten.Lesen(variation, unter(zp, QStringLiteral("variation")), true);
+            // A replacement numbered 0 is the stored form of none.
+            if (zeile.variation.art == Verweis::Art::Nummer && zeile.variation.nr == Variant(0))
+                zeile.variation = Verweis();
             zeile.variationsmenge = text(l, QStringLiteral("variationsmenge"), zp);
             zeile.pflicht = jaNein(l, QStringLiteral("pflicht"), zp);
             zeile.beschreibung = text(l, QStringLiteral("beschreibung"), zp);

@@ -441,13 +441,11 @@ private:
                        QStringLiteral("nach dem Exponentenzeichen einer Zahl muss eine Ziffer stehen"));
             while (p_ < ende_ && istZiffer(*p_)) ++p_;
         }
-        // Whole numbers that a double holds exactly stay whole numbers, as QJsonDocument keeps them.
+        // Whole numbers stay whole numbers as far as 64 bits go, as QJsonDocument keeps them.
         if (ganz) {
             qint64 wert = 0;
             const auto [rest, fehler] = std::from_chars(beginn, p_, wert);
-            constexpr qint64 genau = qint64(1) << 53;
-            if (fehler == std::errc() && rest == p_ && wert >= -genau && wert <= genau)
-                return QJsonValue(wert);
+            if (fehler == std::errc() && rest == p_) return QJsonValue(wert);
         }
         double wert = 0;
         const auto [rest, fehler] = std::from_chars(beginn, p_, wert);
@@ -455,6 +453,9 @@ private:
             falsch(beginn,
                    QStringLiteral("die Zahl %1 liegt außerhalb dessen, was sich als Zahl speichern lässt")
                        .arg(QString::fromLatin1(beginn, p_ - beginn).left(40)));
+        // QJsonDocument keeps a whole value as a whole number too; equal documents compare equal.
+        if (wert == std::floor(wert) && wert >= -9.2233720368547758e18 && wert < 9.2233720368547758e18)
+            return QJsonValue(static_cast<qint64>(wert));
         return QJsonValue(wert);
     }
 };

@@ -518,7 +518,8 @@ private slots:
         QTest::newRow("UTF-8 roh, DEL roh") << QByteArray("[\"\xc3\xa4\xe2\x82\xac\xf0\x9f\x8d\xb8\x7f\"]")
                                             << QJsonValue(QJsonArray{QStringLiteral("ä€\U0001F378\x7f")});
         QTest::newRow("Zahlen") << QByteArray("[0, -0, 12, -3.25, 1E+2, 2e-1, 9007199254740993]")
-                                << QJsonValue(QJsonArray{0, -0.0, 12, -3.25, 100.0, 0.2, 9007199254740992.0});
+                                << QJsonValue(
+                                       QJsonArray{0, -0.0, 12, -3.25, 100.0, 0.2, qint64(9007199254740993)});
         QTest::newRow("Werte ohne Objekt") << QByteArray(" \t\r\n true ") << QJsonValue(true);
         QTest::newRow("leere Schlüssel und Behälter")
             << QByteArray(R"({"": [], "b": {}, "c": null, "d": false})")
