@@ -1,8 +1,8 @@
 // Any bytes as an exchange document for `mixothek-db import`.
-// The strict reader may refuse what QJsonDocument reads, never the other way round: what it reads,
-// QJsonDocument reads as the same value (but for a U+FEFF at the start of a text, which Qt drops),
-// and the value written again reads back the same. A document the import takes is written into a
-// database in memory and exported; the export must be possible and carry the same collection.
+// The strict reader may refuse what QJsonDocument reads, never the other way round: what it takes,
+// QJsonDocument takes too, every U+FEFF in a text is kept, and the value written again reads back
+// the same. A refusal names its place. A document the import takes is written into a database in
+// memory and exported; the export must be possible and carry the same collection.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,8 +70,18 @@ bool gleich(const austausch::Sammlung& a, const austausch::Sammlung& b) {
            alleGleich(a.cocktails, b.cocktails, eintraege);
 }
 
-QJsonValue alsWert(const QJsonDocument& d) {
-    return d.isObject() ? QJsonValue(d.object()) : d.isArray() ? QJsonValue(d.array()) : QJsonValue();
+qsizetype bomZahl(const QString& text) { return text.count(QChar(0xFEFF)); }
+
+qsizetype bomZahl(const QJsonValue& wert) {
+    qsizetype n = 0;
+    if (wert.isString()) n = bomZahl(wert.toString());
+    if (wert.isArray())
+        for (const QJsonValue w : wert.toArray()) n += bomZahl(w);
+    if (wert.isObject()) {
+        const QJsonObject o = wert.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it) n += bomZahl(it.key()) + bomZahl(it.value());
+    }
+    return n;
 }
 
 }  // namespace
@@ -84,25 +94,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     } catch (const Fehler& f) {
         if (!f.Beschreibung().startsWith(QStringLiteral("Kein gültiges JSON bei „$")))
             verletzt("a refusal without its place", f.Beschreibung().toUtf8());
+        if (f.Beschreibung().contains(QStringLiteral("QJsonDocument liest es nicht")))
+            verletzt("QJsonDocument refuses what the check let pass", eingabe);
         return 0;
     }
+    const qsizetype boms = eingabe.count("\xEF\xBB\xBF") - (eingabe.startsWith("\xEF\xBB\xBF") ? 1 : 0);
+    // Without escapes, every U+FEFF of the value stands in the text as it is.
+    if (!eingabe.contains("\\u") && bomZahl(wert) != boms) verletzt("a U+FEFF in a text was lost", eingabe);
     if (wert.isObject() || wert.isArray()) {
-        QJsonParseError fehler;
-        const QJsonDocument qt = QJsonDocument::fromJson(eingabe, &fehler);
-        if (fehler.error != QJsonParseError::NoError)
-            verletzt("QJsonDocument refuses what was read", eingabe);
         const QJsonDocument dokument =
             wert.isObject() ? QJsonDocument(wert.toObject()) : QJsonDocument(wert.toArray());
-        if (!eingabe.contains("\xEF\xBB\xBF") && alsWert(qt) != wert)
-            verletzt("QJsonDocument reads another value",
-                     eingabe + "\n  Qt: " + qt.toJson(QJsonDocument::Compact) +
-                         "\n  hier: " + dokument.toJson(QJsonDocument::Compact));
         const QByteArray geschrieben = dokument.toJson(QJsonDocument::Compact);
         try {
             if (austausch::JsonLesen(geschrieben) != wert)
                 verletzt("written and read, the value differs", geschrieben);
-        } catch (const Fehler&) {
-            verletzt("a written value cannot be read back", geschrieben);
+        } catch (const Fehler& f) {
+            verletzt(("a written value cannot be read back: " + f.Beschreibung()).toUtf8().constData(),
+                     geschrieben);
         }
     }
 

@@ -542,9 +542,10 @@ Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt) {
                                                  {QStringLiteral("cocktails"), cocktails},
                                                  {QStringLiteral("setups"), setups}});
     ausfuhr.cocktails = gesamt;
-    // Read back from the very text the tool writes, by the import's own parser.
+    // The document as the import checks it; that the strict reader takes what QJsonDocument
+    // writes is the fuzz target's to show.
     try {
-        Lesen(ausfuhr.dokument.toJson(QJsonDocument::Indented));
+        Lesen(ausfuhr.dokument);
     } catch (const Fehler& f) {
         throw Fehler(f.Nummer(),
                      QStringLiteral("Die Sammlung ließe sich aus dem Dokument nicht wieder einlesen. %1")

@@ -1,11 +1,14 @@
 #include "StrengesJson.h"
 
-#include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,11 +18,18 @@ namespace austausch {
 
 namespace {
 
-// One step of the path to the value being read: a key of an object or a place in a list.
+// One step of the path to the value being read: a key of an object (in UTF-8) or a place in a list.
 struct Schritt {
-    QString schluessel;
+    std::string schluessel;
     qsizetype index = -1;
 };
+
+// UTF-8 as it stands: QString::fromUtf8 would drop a U+FEFF at the start.
+QString genau(const std::string& utf8) {
+    QStringDecoder dekoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return dekoder(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
 
 QString zeichenName(char32_t z) {
     return QStringLiteral("U+%1").arg(
@@ -43,35 +53,59 @@ int hexWert(char c) {
     return -1;
 }
 
-void anhaengen(QString& text, char32_t z) {
-    if (z < 0x10000) {
-        text += QChar(static_cast<char16_t>(z));
+void anhaengen(std::string& text, char32_t z) {
+    if (z < 0x80) {
+        text += static_cast<char>(z);
+    } else if (z < 0x800) {
+        text += static_cast<char>(0xC0 | (z >> 6));
+        text += static_cast<char>(0x80 | (z & 0x3F));
+    } else if (z < 0x10000) {
+        text += static_cast<char>(0xE0 | (z >> 12));
+        text += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (z & 0x3F));
     } else {
-        text += QChar(QChar::highSurrogate(z));
-        text += QChar(QChar::lowSurrogate(z));
+        text += static_cast<char>(0xF0 | (z >> 18));
+        text += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (z & 0x3F));
     }
 }
 
 // Below this many entries an object's keys are compared one by one; above, through a hash.
-constexpr qsizetype WenigeEintraege = 16;
+constexpr size_t WenigeEintraege = 16;
 
-class Leser {
+// Walks a JSON text once and refuses it at the first place where it is not RFC 8259 JSON or is
+// ambiguous. It builds no values; QJsonDocument does that for a text that passed.
+class Pruefer {
 public:
-    explicit Leser(const QByteArray& text)
+    explicit Pruefer(const QByteArray& text)
         : anfang_(text.constData()), p_(text.constData()), ende_(text.constData() + text.size()) {}
 
-    QJsonValue Dokument() {
-        // RFC 8259 lets a reader ignore a byte order mark; editors on some systems write one.
-        if (ende_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF &&
-            static_cast<unsigned char>(p_[1]) == 0xBB && static_cast<unsigned char>(p_[2]) == 0xBF)
-            p_ += 3;
+    void Dokument() {
+        if (MitBom()) p_ += 3;
         leerraum();
         if (p_ == ende_) falsch(p_, QStringLiteral("das Dokument ist leer"));
-        QJsonValue wert = wertLesen(0);
+        wertPruefen(0);
         leerraum();
         if (p_ != ende_)
             falsch(p_, QStringLiteral("nach dem Ende des Dokuments folgt noch %1").arg(zeigen(*p_)));
-        return wert;
+    }
+
+    // RFC 8259 lets a reader ignore a byte order mark before the text; editors on some systems
+    // write one.
+    bool MitBom() const {
+        return ende_ - anfang_ >= 3 && static_cast<unsigned char>(anfang_[0]) == 0xEF &&
+               static_cast<unsigned char>(anfang_[1]) == 0xBB &&
+               static_cast<unsigned char>(anfang_[2]) == 0xBF;
+    }
+    // A text (a key among them) holds U+FEFF as it stands.
+    bool BomImText() const { return bomImText_; }
+    bool Behaelter() const { return behaelter_; }
+
+    [[noreturn]] void falsch(const char* wo, const QString& befund) const {
+        throw Fehler(
+            fehlernummer::UngueltigesDateiformat,
+            QStringLiteral("Kein gültiges JSON bei „%1“ (%2): %3.").arg(pfad(), stelleText(wo), befund));
     }
 
 private:
@@ -79,17 +113,19 @@ private:
     const char* p_;
     const char* ende_;
     std::vector<Schritt> pfad_;
+    bool bomImText_ = false;
+    bool behaelter_ = false;
 
     QString pfad() const {
         QString text = QStringLiteral("$");
         for (const Schritt& s : pfad_)
             text = s.index >= 0 ? QStringLiteral("%1[%2]").arg(text).arg(s.index)
-                                : JsonPfadUnter(text, s.schluessel);
+                                : JsonPfadUnter(text, genau(s.schluessel));
         return text;
     }
 
     // Line and column of a place, the column counted in characters.
-    std::pair<qsizetype, qsizetype> stelle(const char* wo) const {
+    QString stelleText(const char* wo) const {
         qsizetype zeile = 1;
         const char* zeilenanfang = anfang_;
         for (const char* q = anfang_; q < wo; ++q)
@@ -100,54 +136,43 @@ private:
         qsizetype spalte = 1;
         for (const char* q = zeilenanfang; q < wo; ++q)
             if ((static_cast<unsigned char>(*q) & 0xC0) != 0x80) ++spalte;
-        return {zeile, spalte};
-    }
-
-    QString stelleText(const char* wo) const {
-        const auto [zeile, spalte] = stelle(wo);
         return QStringLiteral("Zeile %1, Spalte %2").arg(zeile).arg(spalte);
-    }
-
-    [[noreturn]] void falsch(const char* wo, const QString& befund) const {
-        throw Fehler(
-            fehlernummer::UngueltigesDateiformat,
-            QStringLiteral("Kein gültiges JSON bei „%1“ (%2): %3.").arg(pfad(), stelleText(wo), befund));
     }
 
     void leerraum() {
         while (p_ < ende_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
     }
 
-    QJsonValue wertLesen(int tiefe) {
+    void wertPruefen(int tiefe) {
         if (p_ == ende_) falsch(p_, QStringLiteral("das Dokument endet, wo ein Wert stehen müsste"));
+        if (tiefe == 0) behaelter_ = *p_ == '{' || *p_ == '[';
         switch (*p_) {
             case '{':
-                return objektLesen(tiefe + 1);
+                return objektPruefen(tiefe + 1);
             case '[':
-                return listeLesen(tiefe + 1);
+                return listePruefen(tiefe + 1);
             case '"':
-                return textLesen();
+                return textPruefen(nullptr);
             case 't':
-                return wortLesen("true", QJsonValue(true));
+                return wortPruefen("true");
             case 'f':
-                return wortLesen("false", QJsonValue(false));
+                return wortPruefen("false");
             case 'n':
-                return wortLesen("null", QJsonValue(QJsonValue::Null));
+                return wortPruefen("null");
             default:
-                if (*p_ == '-' || istZiffer(*p_)) return zahlLesen();
+                if (*p_ == '-' || istZiffer(*p_)) return zahlPruefen();
         }
         falsch(p_, QStringLiteral("hier muss ein Wert stehen (ein Objekt, eine Liste, ein Text in "
                                   "Anführungszeichen, eine Zahl, true, false oder null), es steht aber %1")
                        .arg(zeigen(*p_)));
     }
 
-    QJsonValue wortLesen(const char* wort, QJsonValue wert) {
+    void wortPruefen(const char* wort) {
         const char* beginn = p_;
         for (const char* w = wort; *w; ++w, ++p_)
             if (p_ == ende_ || *p_ != *w)
                 falsch(beginn, QStringLiteral("erwartet wird „%1“ (in JSON klein geschrieben)")
                                    .arg(QLatin1String(wort)));
-        return wert;
     }
 
     void tiefePruefen(int tiefe) const {
@@ -157,20 +182,16 @@ private:
                 QStringLiteral("Objekte und Listen sind tiefer als %1 Ebenen verschachtelt").arg(JsonTiefe));
     }
 
-    QJsonValue objektLesen(int tiefe) {
+    void objektPruefen(int tiefe) {
         tiefePruefen(tiefe);
         ++p_;
-        struct Eintrag {
-            QString schluessel;
-            QJsonValue wert;
-        };
-        std::vector<Eintrag> eintraege;
-        std::vector<const char*> orte;      // where each key stands, for the message on a second one
-        QHash<QString, qsizetype> gesehen;  // key: its entry, once there are many
+        // The keys as their texts mean them ("a" and "\u0061" are one), and where each stands.
+        std::vector<std::pair<std::string, const char*>> schluessel;
+        std::unordered_map<std::string, const char*> viele;
         leerraum();
         if (p_ < ende_ && *p_ == '}') {
             ++p_;
-            return QJsonObject();
+            return;
         }
         for (;;) {
             leerraum();
@@ -181,23 +202,28 @@ private:
                                                 "stehen, es steht aber %1")
                                      .arg(zeigen(*p_)));
             const char* ort = p_;
-            QString schluessel = textLesen();
-            qsizetype frueher = -1;
-            if (eintraege.size() < WenigeEintraege) {
-                for (size_t i = 0; i < eintraege.size() && frueher < 0; ++i)
-                    if (eintraege[i].schluessel == schluessel) frueher = static_cast<qsizetype>(i);
-            } else {
-                if (gesehen.isEmpty())
-                    for (size_t i = 0; i < eintraege.size(); ++i)
-                        gesehen.insert(eintraege[i].schluessel, static_cast<qsizetype>(i));
-                frueher = gesehen.value(schluessel, -1);
+            std::string name;
+            textPruefen(&name);
+            const char* frueher = nullptr;
+            if (viele.empty()) {
+                for (const auto& [k, wo] : schluessel)
+                    if (k == name) frueher = wo;
+                if (!frueher && schluessel.size() >= WenigeEintraege) {
+                    for (auto& [k, wo] : schluessel) viele.emplace(std::move(k), wo);
+                    schluessel.clear();
+                }
+            } else if (const auto it = viele.find(name); it != viele.end()) {
+                frueher = it->second;
             }
-            pfad_.push_back({schluessel, -1});
-            if (frueher >= 0)
+            pfad_.push_back({name, -1});
+            if (frueher)
                 falsch(ort, QStringLiteral("der Eintrag steht in diesem Objekt zweimal (zuerst in %1); "
                                            "welcher gelten soll, wäre geraten")
-                                .arg(stelleText(orte[frueher])));
-            if (!gesehen.isEmpty()) gesehen.insert(schluessel, static_cast<qsizetype>(eintraege.size()));
+                                .arg(stelleText(frueher)));
+            if (viele.empty())
+                schluessel.emplace_back(std::move(name), ort);
+            else
+                viele.emplace(std::move(name), ort);
             leerraum();
             if (p_ == ende_ || *p_ != ':')
                 falsch(p_, p_ == ende_ ? QStringLiteral("das Dokument endet nach dem Namen eines Eintrags")
@@ -206,10 +232,8 @@ private:
                                              .arg(zeigen(*p_)));
             ++p_;
             leerraum();
-            QJsonValue wert = wertLesen(tiefe);
+            wertPruefen(tiefe);
             pfad_.pop_back();
-            eintraege.push_back({std::move(schluessel), std::move(wert)});
-            orte.push_back(ort);
             leerraum();
             if (p_ < ende_ && *p_ == ',') {
                 ++p_;
@@ -217,7 +241,7 @@ private:
             }
             if (p_ < ende_ && *p_ == '}') {
                 ++p_;
-                break;
+                return;
             }
             falsch(p_, p_ == ende_
                            ? QStringLiteral("das Dokument endet in einem Objekt (es fehlt „}“)")
@@ -225,36 +249,30 @@ private:
                                             "aber %1")
                                  .arg(zeigen(*p_)));
         }
-        // The object keeps its keys sorted; inserted in that order, each goes at the end.
-        std::sort(eintraege.begin(), eintraege.end(),
-                  [](const Eintrag& a, const Eintrag& b) { return a.schluessel < b.schluessel; });
-        QJsonObject objekt;
-        for (Eintrag& e : eintraege) objekt.insert(e.schluessel, std::move(e.wert));
-        return objekt;
     }
 
-    QJsonValue listeLesen(int tiefe) {
+    void listePruefen(int tiefe) {
         tiefePruefen(tiefe);
         ++p_;
-        QJsonArray liste;
         leerraum();
         if (p_ < ende_ && *p_ == ']') {
             ++p_;
-            return liste;
+            return;
         }
-        for (qsizetype i = 0;; ++i) {
+        pfad_.push_back({std::string(), 0});
+        for (;;) {
             leerraum();
-            pfad_.push_back({QString(), i});
-            liste.append(wertLesen(tiefe));
-            pfad_.pop_back();
+            wertPruefen(tiefe);
             leerraum();
             if (p_ < ende_ && *p_ == ',') {
                 ++p_;
+                ++pfad_.back().index;
                 continue;
             }
             if (p_ < ende_ && *p_ == ']') {
                 ++p_;
-                return liste;
+                pfad_.pop_back();
+                return;
             }
             falsch(p_, p_ == ende_
                            ? QStringLiteral("das Dokument endet in einer Liste (es fehlt „]“)")
@@ -275,10 +293,10 @@ private:
         return z;
     }
 
-    QString textLesen() {
+    // A text in quotes; `name`, when given, receives what it means, in UTF-8.
+    void textPruefen(std::string* name) {
         const char* beginn = p_;
         ++p_;
-        QString text;
         for (;;) {
             if (p_ == ende_)
                 falsch(beginn, QStringLiteral("ein Text ist nicht abgeschlossen (es fehlt das "
@@ -286,10 +304,10 @@ private:
             const auto b = static_cast<unsigned char>(*p_);
             if (b == '"') {
                 ++p_;
-                return text;
+                return;
             }
             if (b == '\\') {
-                escapeLesen(text);
+                escapePruefen(name);
             } else if (b < 0x20) {
                 falsch(p_, QStringLiteral("das Steuerzeichen %1 steht ungeschützt in einem Text; in JSON "
                                           "muss es als Escape-Folge (etwa \\n oder \\u%2) stehen")
@@ -301,39 +319,42 @@ private:
                 while (p_ < ende_ && static_cast<unsigned char>(*p_) >= 0x20 &&
                        static_cast<unsigned char>(*p_) < 0x80 && *p_ != '"' && *p_ != '\\')
                     ++p_;
-                text += QLatin1StringView(lauf, p_ - lauf);
+                if (name) name->append(lauf, static_cast<size_t>(p_ - lauf));
             } else {
-                anhaengen(text, utf8Lesen());
+                const char* zeichen = p_;
+                if (utf8Lesen() == 0xFEFF) bomImText_ = true;
+                if (name) name->append(zeichen, static_cast<size_t>(p_ - zeichen));
             }
         }
     }
 
-    void escapeLesen(QString& text) {
+    void escapePruefen(std::string* name) {
         const char* folge = p_;
         ++p_;
         if (p_ == ende_) falsch(folge, QStringLiteral("ein Text endet mitten in einer Escape-Folge"));
         const char c = *p_++;
+        char einfach = 0;
         switch (c) {
             case '"':
             case '\\':
             case '/':
-                text += QLatin1Char(c);
-                return;
+                einfach = c;
+                break;
             case 'b':
-                text += QLatin1Char('\b');
-                return;
+                einfach = '\b';
+                break;
             case 'f':
-                text += QLatin1Char('\f');
-                return;
+                einfach = '\f';
+                break;
             case 'n':
-                text += QLatin1Char('\n');
-                return;
+                einfach = '\n';
+                break;
             case 'r':
-                text += QLatin1Char('\r');
-                return;
+                einfach = '\r';
+                break;
             case 't':
-                text += QLatin1Char('\t');
-                return;
+                einfach = '\t';
+                break;
             case 'u':
                 break;
             default: {
@@ -347,14 +368,17 @@ private:
                                             "\\u mit vier Hexadezimalziffern"));
             }
         }
+        if (einfach) {
+            if (name) *name += einfach;
+            return;
+        }
         const char32_t z = hexLesen(folge);
         if (QChar::isLowSurrogate(z))
-            falsch(folge,
-                   QStringLiteral("„\\u%1“ ist die zweite Hälfte eines Ersatzzeichenpaars ohne die erste; "
-                                  "das ist kein Zeichen")
-                       .arg(static_cast<uint>(z), 4, 16, QLatin1Char('0')));
+            falsch(folge, QStringLiteral("„\\u%1“ ist die zweite Hälfte eines Ersatzzeichenpaars ohne die "
+                                         "erste; das ist kein Zeichen")
+                              .arg(static_cast<uint>(z), 4, 16, QLatin1Char('0')));
         if (!QChar::isHighSurrogate(z)) {
-            text += QChar(static_cast<char16_t>(z));
+            if (name) anhaengen(*name, z);
             return;
         }
         const char* zweite = p_;
@@ -369,8 +393,8 @@ private:
                                           "(\\uDC00 bis \\uDFFF), es folgt aber „\\u%2“")
                                .arg(static_cast<uint>(z), 4, 16, QLatin1Char('0'))
                                .arg(static_cast<uint>(tief), 4, 16, QLatin1Char('0')));
-        text += QChar(static_cast<char16_t>(z));
-        text += QChar(static_cast<char16_t>(tief));
+        if (name)
+            anhaengen(*name, QChar::surrogateToUcs4(static_cast<char16_t>(z), static_cast<char16_t>(tief)));
     }
 
     // One character of well-formed UTF-8 (no overlong form, no surrogate, nothing above
@@ -411,9 +435,8 @@ private:
         return z;
     }
 
-    QJsonValue zahlLesen() {
+    void zahlPruefen() {
         const char* beginn = p_;
-        bool ganz = true;
         if (*p_ == '-') ++p_;
         if (p_ == ende_ || !istZiffer(*p_))
             falsch(beginn, QStringLiteral("nach dem Minuszeichen muss eine Ziffer stehen"));
@@ -426,14 +449,12 @@ private:
             while (p_ < ende_ && istZiffer(*p_)) ++p_;
         }
         if (p_ < ende_ && *p_ == '.') {
-            ganz = false;
             ++p_;
             if (p_ == ende_ || !istZiffer(*p_))
                 falsch(beginn, QStringLiteral("nach dem Dezimalpunkt einer Zahl muss eine Ziffer stehen"));
             while (p_ < ende_ && istZiffer(*p_)) ++p_;
         }
         if (p_ < ende_ && (*p_ == 'e' || *p_ == 'E')) {
-            ganz = false;
             ++p_;
             if (p_ < ende_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ == ende_ || !istZiffer(*p_))
@@ -441,22 +462,13 @@ private:
                        QStringLiteral("nach dem Exponentenzeichen einer Zahl muss eine Ziffer stehen"));
             while (p_ < ende_ && istZiffer(*p_)) ++p_;
         }
-        // Whole numbers stay whole numbers as far as 64 bits go, as QJsonDocument keeps them.
-        if (ganz) {
-            qint64 wert = 0;
-            const auto [rest, fehler] = std::from_chars(beginn, p_, wert);
-            if (fehler == std::errc() && rest == p_) return QJsonValue(wert);
-        }
+        // A number a double cannot hold: QJsonDocument refuses it too.
         double wert = 0;
         const auto [rest, fehler] = std::from_chars(beginn, p_, wert);
         if (fehler != std::errc() || rest != p_ || !std::isfinite(wert))
             falsch(beginn,
                    QStringLiteral("die Zahl %1 liegt außerhalb dessen, was sich als Zahl speichern lässt")
                        .arg(QString::fromLatin1(beginn, p_ - beginn).left(40)));
-        // QJsonDocument keeps a whole value as a whole number too; equal documents compare equal.
-        if (wert == std::floor(wert) && wert >= -9.2233720368547758e18 && wert < 9.2233720368547758e18)
-            return QJsonValue(static_cast<qint64>(wert));
-        return QJsonValue(wert);
     }
 };
 
@@ -468,7 +480,24 @@ bool einfacherName(const QString& schluessel) {
 
 }  // namespace
 
-QJsonValue JsonLesen(const QByteArray& text) { return Leser(text).Dokument(); }
+QJsonValue JsonLesen(const QByteArray& text) {
+    Pruefer pruefer(text);
+    pruefer.Dokument();
+    // QJsonDocument drops a U+FEFF at the start of a text; written as an escape, it keeps it. In
+    // a text that passed, the three bytes stand nowhere but in a text.
+    QByteArray json = text;
+    if (pruefer.MitBom()) json.remove(0, 3);
+    if (pruefer.BomImText()) json.replace("\xEF\xBB\xBF", "\\ufeff");
+    // QJsonDocument reads only an object or a list at the top.
+    if (!pruefer.Behaelter()) json = '[' + json + ']';
+    QJsonParseError fehler;
+    const QJsonDocument dokument = QJsonDocument::fromJson(json, &fehler);
+    if (fehler.error != QJsonParseError::NoError)
+        pruefer.falsch(text.constData(),
+                       QStringLiteral("QJsonDocument liest es nicht (Lesefehler %1)").arg(fehler.error));
+    if (!pruefer.Behaelter()) return dokument.array().at(0);
+    return dokument.isObject() ? QJsonValue(dokument.object()) : QJsonValue(dokument.array());
+}
 
 QString JsonPfadUnter(const QString& pfad, const QString& schluessel) {
     if (einfacherName(schluessel)) return pfad + QLatin1Char('.') + schluessel;

@@ -13,8 +13,9 @@ namespace austausch {
 // Objects and lists nested deeper than this are refused (the exchange format needs five).
 inline constexpr int JsonTiefe = 512;
 
-// The value of a JSON text in UTF-8; a byte order mark before it is ignored. Fehler 321 names
-// the JSON path, line and column (in characters) and what is wrong there.
+// The value of a JSON text in UTF-8; a byte order mark before it is ignored. The text is walked
+// once by a check of its own and then read by QJsonDocument. Fehler 321 names the JSON path, line
+// and column (in characters) and what is wrong there.
 QJsonValue JsonLesen(const QByteArray& text);
 
 // The path of an object's entry: "$.zutaten", "$['zwei Wörter']".
