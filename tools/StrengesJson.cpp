@@ -37,11 +37,14 @@ QString zeichenName(char32_t z) {
 }
 
 // A byte as the message shows it: printable ASCII as it is, anything else by its code.
+QString hex(unsigned char b) {
+    return QStringLiteral("0x%1").arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+}
+
 QString zeigen(unsigned char b) {
     if (b > 0x20 && b < 0x7f) return QStringLiteral("„%1“").arg(QLatin1Char(static_cast<char>(b)));
     if (b < 0x80) return zeichenName(b);
-    return QStringLiteral("das Byte 0x%1")
-        .arg(QString::number(b, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    return QStringLiteral("das Byte ") + hex(b);
 }
 
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
@@ -53,22 +56,10 @@ int hexWert(char c) {
     return -1;
 }
 
+// A code point in UTF-8, for the key of an escape sequence.
 void anhaengen(std::string& text, char32_t z) {
-    if (z < 0x80) {
-        text += static_cast<char>(z);
-    } else if (z < 0x800) {
-        text += static_cast<char>(0xC0 | (z >> 6));
-        text += static_cast<char>(0x80 | (z & 0x3F));
-    } else if (z < 0x10000) {
-        text += static_cast<char>(0xE0 | (z >> 12));
-        text += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (z & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (z >> 18));
-        text += static_cast<char>(0x80 | ((z >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((z >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (z & 0x3F));
-    }
+    const QByteArray utf8 = QStringView(QChar::fromUcs4(z)).toUtf8();
+    text.append(utf8.constData(), static_cast<size_t>(utf8.size()));
 }
 
 // Below this many entries an object's keys are compared one by one; above, through a hash.
@@ -234,21 +225,19 @@ private:
             leerraum();
             wertPruefen(tiefe);
             pfad_.pop_back();
-            leerraum();
-            if (p_ < ende_ && *p_ == ',') {
-                ++p_;
-                continue;
-            }
-            if (p_ < ende_ && *p_ == '}') {
-                ++p_;
-                return;
-            }
-            falsch(p_, p_ == ende_
-                           ? QStringLiteral("das Dokument endet in einem Objekt (es fehlt „}“)")
-                           : QStringLiteral("nach einem Eintrag muss ein Komma oder „}“ stehen, es steht "
-                                            "aber %1")
-                                 .arg(zeigen(*p_)));
+            if (!weiter('}', "einem Objekt", "einem Eintrag")) return;
         }
+    }
+
+    // After a value in an object or a list: true after a comma, false after its end.
+    bool weiter(char schluss, const char* worin, const char* wonach) {
+        leerraum();
+        if (p_ < ende_ && (*p_ == ',' || *p_ == schluss)) return *p_++ == ',';
+        if (p_ == ende_)
+            falsch(p_, QStringLiteral("das Dokument endet in %1 (es fehlt „%2“)")
+                           .arg(QString::fromUtf8(worin), QString(QLatin1Char(schluss))));
+        falsch(p_, QStringLiteral("nach %1 muss ein Komma oder „%2“ stehen, es steht aber %3")
+                       .arg(QString::fromUtf8(wonach), QString(QLatin1Char(schluss)), zeigen(*p_)));
     }
 
     void listePruefen(int tiefe) {
@@ -263,23 +252,10 @@ private:
         for (;;) {
             leerraum();
             wertPruefen(tiefe);
-            leerraum();
-            if (p_ < ende_ && *p_ == ',') {
-                ++p_;
-                ++pfad_.back().index;
-                continue;
-            }
-            if (p_ < ende_ && *p_ == ']') {
-                ++p_;
-                pfad_.pop_back();
-                return;
-            }
-            falsch(p_, p_ == ende_
-                           ? QStringLiteral("das Dokument endet in einer Liste (es fehlt „]“)")
-                           : QStringLiteral("nach einem Wert der Liste muss ein Komma oder „]“ stehen, es "
-                                            "steht aber %1")
-                                 .arg(zeigen(*p_)));
+            if (!weiter(']', "einer Liste", "einem Wert der Liste")) break;
+            ++pfad_.back().index;
         }
+        pfad_.pop_back();
     }
 
     // Four hex digits after "\u".
@@ -321,9 +297,17 @@ private:
                     ++p_;
                 if (name) name->append(lauf, static_cast<size_t>(p_ - lauf));
             } else {
-                const char* zeichen = p_;
-                if (utf8Lesen() == 0xFEFF) bomImText_ = true;
-                if (name) name->append(zeichen, static_cast<size_t>(p_ - zeichen));
+                // A run of other characters, checked as UTF-8 in one step (Qt's check refuses
+                // overlong forms, surrogates and anything above U+10FFFF).
+                const char* lauf = p_;
+                while (p_ < ende_ && static_cast<unsigned char>(*p_) >= 0x80) ++p_;
+                const QByteArrayView bytes(lauf, p_ - lauf);
+                if (!bytes.isValidUtf8())
+                    falsch(lauf, QStringLiteral("ein Text ist kein gültiges UTF-8 (eine unvollständige oder "
+                                                "unzulässige Bytefolge ab dem Byte %1)")
+                                     .arg(hex(static_cast<unsigned char>(*lauf))));
+                if (bytes.contains("\xEF\xBB\xBF")) bomImText_ = true;
+                if (name) name->append(lauf, static_cast<size_t>(p_ - lauf));
             }
         }
     }
@@ -395,44 +379,6 @@ private:
                                .arg(static_cast<uint>(tief), 4, 16, QLatin1Char('0')));
         if (name)
             anhaengen(*name, QChar::surrogateToUcs4(static_cast<char16_t>(z), static_cast<char16_t>(tief)));
-    }
-
-    // One character of well-formed UTF-8 (no overlong form, no surrogate, nothing above
-    // U+10FFFF), as the Unicode standard's table of well-formed byte sequences gives it.
-    char32_t utf8Lesen() {
-        const char* beginn = p_;
-        const auto b = static_cast<unsigned char>(*p_);
-        int folgebytes = 0;
-        unsigned char min = 0x80, max = 0xBF;
-        char32_t z = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            folgebytes = 1;
-            z = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            folgebytes = 2;
-            z = b & 0x0F;
-            if (b == 0xE0) min = 0xA0;
-            if (b == 0xED) max = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            folgebytes = 3;
-            z = b & 0x07;
-            if (b == 0xF0) min = 0x90;
-            if (b == 0xF4) max = 0x8F;
-        } else {
-            falsch(beginn, QStringLiteral("ein Text ist kein gültiges UTF-8 (%1)").arg(zeigen(b)));
-        }
-        ++p_;
-        for (int i = 0; i < folgebytes; ++i, ++p_) {
-            const auto f = p_ < ende_ ? static_cast<unsigned char>(*p_) : 0;
-            if (p_ == ende_ || f < min || f > max)
-                falsch(beginn, QStringLiteral("ein Text ist kein gültiges UTF-8 (eine unvollständige oder "
-                                              "unzulässige Bytefolge ab %1)")
-                                   .arg(zeigen(b)));
-            z = (z << 6) | (f & 0x3F);
-            min = 0x80;
-            max = 0xBF;
-        }
-        return z;
     }
 
     void zahlPruefen() {

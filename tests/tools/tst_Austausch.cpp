@@ -447,8 +447,10 @@ private slots:
             << QByteArray(R"(["\ud83c!"])") << QStringLiteral("$[0]") << QStringLiteral("zweite Hälfte");
         QTest::newRow("zweite Hälfte allein")
             << QByteArray(R"(["\udf78"])") << QStringLiteral("$[0]") << QStringLiteral("ohne die erste");
-        QTest::newRow("kein UTF-8") << QByteArray("[\"\xff\"]") << QStringLiteral("$[0]")
-                                    << QStringLiteral("kein gültiges UTF-8 (das Byte 0xFF)");
+        QTest::newRow("kein UTF-8")
+            << QByteArray("[\"\xff\"]") << QStringLiteral("$[0]")
+            << QStringLiteral(
+                   "kein gültiges UTF-8 (eine unvollständige oder unzulässige Bytefolge ab dem Byte 0xFF)");
         QTest::newRow("überlange Form") << QByteArray("[\"\xc0\x80\"]") << QStringLiteral("$[0]")
                                         << QStringLiteral("kein gültiges UTF-8");
         QTest::newRow("Surrogat in UTF-8") << QByteArray("[\"\xed\xa0\x80\"]") << QStringLiteral("$[0]")
