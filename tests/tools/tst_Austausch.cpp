@@ -432,7 +432,7 @@ private slots:
         QTest::newRow("Schlüssel mit Leerzeichen zweimal")
             << QByteArray(R"({"a b": 1, "a b": 2})") << QStringLiteral("$['a b']")
             << QStringLiteral("zweimal");
-        QTest::newRow("NUL roh im Text") << kopf + QByteArray("\"cocktails\": [{\"name\": \"A\0B\"}]}", 50)
+        QTest::newRow("NUL roh im Text") << kopf + QByteArrayLiteral("\"cocktails\": [{\"name\": \"A\0B\"}]}")
                                          << QStringLiteral("$.cocktails[0].name") << QStringLiteral("U+0000");
         QTest::newRow("Zeilenumbruch roh im Text")
             << kopf + "\"cocktails\": [{\"name\": \"A\nB\"}]}" << QStringLiteral("$.cocktails[0].name")
