@@ -88,9 +88,9 @@ struct Katalog {
     }
 };
 
-// Rows of other tools beyond the hostile collection: names that differ only in case (as in the
-// IBA list: "Angostura Bitters" and "Angostura bitters"), texts that begin with U+FEFF, and a link
-// stored as 2.5 where a row 2 exists.
+// Rows of other tools beyond the hostile collection: names that differ only in case (as published
+// cocktail lists hold "Angostura Bitters" and "Angostura bitters"), texts that begin with U+FEFF,
+// and a link stored as 2.5 where a row 2 exists.
 struct Randfaelle {
     static QString Bom() { return QString(QChar(0xFEFF)); }
     static QString Zubereitung() { return Bom() + Bom() + QStringLiteral("Schütteln."); }
