@@ -402,13 +402,15 @@ int exportieren(const QString& quelle, const QString& ziel) {
 
 int importieren(const QString& quelle, const QString& ziel) {
     if (!zielFrei(ziel)) return Fehlschlag;
-    QFile datei(quelle);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        fehler() << "Die Datei " << quelle << " lässt sich nicht lesen: " << datei.errorString() << Qt::endl;
+    QByteArray json;
+    try {
+        json = austausch::QuelleLesen(quelle);
+    } catch (const Fehler& f) {
+        fehler() << "Die Datei " << quelle << " lässt sich nicht einlesen; es wurde nichts angelegt."
+                 << Qt::endl;
+        fehlerMelden(f);
         return Fehlschlag;
     }
-    const QByteArray json = datei.readAll();
-    datei.close();
     austausch::Sammlung sammlung;
     try {
         sammlung = austausch::Lesen(json);
