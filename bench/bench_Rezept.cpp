@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "app/HauptModul.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"

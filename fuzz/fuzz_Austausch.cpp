@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Austausch.h"
-#include "StrengesJson.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "sammlung/Austausch.h"
+#include "sammlung/StrengesJson.h"
 
 namespace {
 

@@ -19,17 +19,17 @@
 #include <tuple>
 #include <utility>
 
-#include "Austausch.h"
-#include "Beispiele.h"
 #include "Integritaet.h"
-#include "Web.h"
-#include "Ziele.h"
 #include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
 #include "data/Sicherung.h"
 #include "data/SqlDialekt.h"
+#include "data/Ziele.h"
+#include "sammlung/Austausch.h"
+#include "sammlung/Beispiele.h"
+#include "sammlung/Web.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 #include <QApplication>
 
-#include "app/HauptModul.h"
-#include "app/MxMenü.h"
+#include "menu/MxMenü.h"
+#include "start/HauptModul.h"
 
 int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));
-    HauptModul::HauptmenueZeigen = [] { MxMenü::Instanz().Show(); };
-    return HauptModul::Hauptprogramm();
+    return HauptModul::Hauptprogramm([] { MxMenü::Instanz().Show(); });
 }

@@ -1,4 +1,4 @@
-#include "Sicherung.h"
+#include "data/Sicherung.h"
 
 #include <sqlcipher/sqlite3.h>
 
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <memory>
 
-#include "Fehler.h"
+#include "data/Fehler.h"
 
 namespace db {
 

@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "data/Fehler.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
 

@@ -10,8 +10,8 @@
 #include "Absturz.h"
 #include "Prozesslauf.h"
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
 
 namespace {
 
@@ -176,14 +176,12 @@ private slots:
                      qPrintable(pruefung.alles()));
 
         int menue = 0;
-        HauptModul::HauptmenueZeigen = [&menue] { ++menue; };
         HauptModul::Datenbankpasswort = [kennwort](const QString&) { return kennwort; };
-        const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path()); });
+        const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path(), [&menue] { ++menue; }); });
         QVERIFY2(nummer < fehlernummer::EngineBasis || nummer > fehlernummer::EngineEnde,
                  qPrintable(QString::number(nummer)));
         HauptModul::Datenbank.reset();
         HauptModul::Arbeitsbereich.reset();
-        HauptModul::HauptmenueZeigen = nullptr;
         if (erwartung == StartUndPruefung) {
             QVERIFY2(nummer != 0, "the main menu on a file that cannot work");
             QCOMPARE(menue, 0);
@@ -219,7 +217,6 @@ private slots:
         QCOMPARE(Pruefsumme(kopie), vorher);
         QCOMPARE(Pruefsumme(journal), journalVorher);
 
-        HauptModul::HauptmenueZeigen = nullptr;
         HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
         QCOMPARE(Fehlernummer([&] { HauptModul::Starten(ordner.path()); }), 0);
         QCOMPARE(HauptModul::Datenbank->OpenRecordset(QStringLiteral("SELECT name FROM cocktails"))

@@ -11,7 +11,7 @@
 
 #include "Absturz.h"
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
+#include "start/HauptModul.h"
 
 class TestStartdatei : public QObject {
     Q_OBJECT
@@ -112,10 +112,8 @@ private slots:
         }
         const QByteArray dateiVorher = Pruefsumme(echt), nebenVorher = Pruefsumme(neben);
         int menue = 0;
-        HauptModul::HauptmenueZeigen = [&] { ++menue; };
         HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
         const auto aufraeumen = qScopeGuard([] {
-            HauptModul::HauptmenueZeigen = nullptr;
             HauptModul::Datenbank.reset();
             HauptModul::Arbeitsbereich.reset();
         });
@@ -123,7 +121,7 @@ private slots:
         QString meldung;
         const int ergebnis = Fehlernummer([&] {
             try {
-                HauptModul::Starten(ordner.path());
+                HauptModul::Starten(ordner.path(), [&] { ++menue; });
             } catch (const Fehler& f) {
                 meldung = f.Beschreibung();
                 throw;

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "app/HauptModul.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"

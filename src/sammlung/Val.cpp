@@ -1,6 +1,6 @@
-#include "ui/Val.h"
+#include "sammlung/Val.h"
 
-namespace ui {
+namespace sammlung {
 
 namespace {
 bool Zwischenraum(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
@@ -45,4 +45,4 @@ QString Trim(const QString& text) {
     return text.mid(anfang, ende - anfang);
 }
 
-}  // namespace ui
+}  // namespace sammlung

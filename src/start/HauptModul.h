@@ -15,9 +15,10 @@ extern std::shared_ptr<db::Database> Datenbank;
 extern QString Programmpfad;   // the executable's folder, ending in one separator
 extern QString Datenbankname;  // "Cocktails.mdb"
 
-// Opens the database in the program's folder and shows the main menu. Fehler leaves it
-// for main() to report.
-void Programmstart();
+// Opens the database in the program's folder and shows the main menu through `hauptmenue`
+// (the program hands the menu in: start-up lies below the windows). Fehler leaves it for main()
+// to report.
+void Programmstart(const std::function<void()>& hauptmenue);
 
 // Releases the database and ends the process at once, without any window's handlers. The exit
 // status is 0 when the user closed the program, non-zero when it ended after an error.
@@ -39,18 +40,15 @@ QString PfadMitBackslash(QString pfad);
 QString PfadMitTrenner(QString pfad, QChar trenner);
 
 // Programmstart for a given program folder (Programmstart passes the executable's folder).
-void Starten(const QString& programmordner);
+void Starten(const QString& programmordner, const std::function<void()>& hauptmenue = {});
 
 // main()'s body after the application object exists: start, report a failed start, event loop.
-int Hauptprogramm();
+int Hauptprogramm(const std::function<void()>& hauptmenue);
 
 // Shows the report of a failed start (German, file name, number, description), on screen and
 // on standard error.
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung);
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung);
-
-// Shows the main menu; main() sets it, so that HauptModul does not depend on the windows.
-extern std::function<void()> HauptmenueZeigen;
 
 }  // namespace HauptModul
 

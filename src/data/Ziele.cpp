@@ -1,4 +1,4 @@
-#include "Ziele.h"
+#include "data/Ziele.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "Web.h"
+#include "sammlung/Web.h"
 
 #include <sys/stat.h>
 
@@ -17,12 +17,13 @@
 #include <optional>
 #include <vector>
 
-#include "Html.h"
-#include "Ziele.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
-#include "recipes/Rezeptinhalt.h"
+#include "data/Ziele.h"
+#include "sammlung/Html.h"
+#include "sammlung/Mixbarkeit.h"
+#include "sammlung/Rezeptinhalt.h"
 
 namespace web {
 
@@ -576,7 +577,7 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
             QString::number(s.nr) + QStringLiteral(" ORDER BY b.name"));
         for (; !vorrat.Eof(); vorrat.MoveNext()) s.vorrat << Text(vorrat, 0);
         vorrat.Close();
-        for (const QString& name : MixbareCocktails(datenbank, s.name)) {
+        for (const QString& name : mixbarkeit::MixbareCocktails(datenbank, s.name)) {
             const auto c = nachName.constFind(name);
             if (c != nachName.cend()) s.verweise.push_back(*c);
         }
@@ -641,22 +642,6 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
     ziele::OrdnerSichern(oben);
     return HomepageBilanz{qsizetype(cocktails.size()), qsizetype(gruppen.liste.size()),
                           qsizetype(setups.size()), seiten};
-}
-
-QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
-    // The window's two counts in one statement: all mandatory lines of a cocktail, and those
-    // whose ingredient stands in the setup's stock.
-    db::Recordset satz = datenbank.OpenRecordset(
-        QStringLiteral(
-            "SELECT a.name FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail "
-            "WHERE b.pflicht = TRUE GROUP BY a.name "
-            "HAVING count(b.zutat) = count(CASE WHEN b.zutat IN (SELECT d.zutat FROM zutatensetup c "
-            "INNER JOIN zutatensetupvorrat d ON c.nr = d.setup WHERE c.name = ?) THEN 1 END)"),
-        {setup});
-    QStringList namen;
-    for (; !satz.Eof(); satz.MoveNext()) namen << Text(satz, 0);
-    satz.Close();
-    return namen;
 }
 
 }  // namespace web

@@ -1,8 +1,8 @@
-#include "entry/Mengenangabe.h"
+#include "sammlung/Mengenangabe.h"
 
 #include <QLocale>
 
-#include "ui/Val.h"
+#include "sammlung/Val.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool IstDezimalzahlMitPunkt(const QString& menge) {
 }  // namespace
 
 QString MengeUndEinheit(const QString& menge, const QString& einheit) {
-    const QString getrimmt = ui::Trim(menge);
+    const QString getrimmt = sammlung::Trim(menge);
     if (getrimmt.isEmpty()) return einheit;
     return getrimmt + u' ' + einheit;
 }

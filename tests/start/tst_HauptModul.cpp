@@ -13,19 +13,10 @@
 #include "Absturz.h"
 #include "Rechte.h"
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
-#include "app/Passwortdialog.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
+#include "start/Passwortdialog.h"
 #include "ui/Ereignis.h"
-
-namespace {
-
-// Runs Starten and returns the error number, 0 when the start succeeded.
-int StartfehlerNummer(const QString& ordner) {
-    return Fehlernummer([&] { HauptModul::Starten(ordner); });
-}
-
-}  // namespace
 
 class TestHauptModul : public QObject {
     Q_OBJECT
@@ -34,16 +25,19 @@ private:
     int menueGezeigt_ = 0;
     QString gefragtePasswoerter_;
 
+    // Runs Starten, counting the main menus shown, and returns the error number (0: started).
+    int StartfehlerNummer(const QString& ordner) {
+        return Fehlernummer([&] { HauptModul::Starten(ordner, [this] { ++menueGezeigt_; }); });
+    }
+
 private slots:
     void init() {
         menueGezeigt_ = 0;
-        HauptModul::HauptmenueZeigen = [this] { ++menueGezeigt_; };
         HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
         HauptModul::Datenbank.reset();
         HauptModul::Arbeitsbereich.reset();
     }
     void cleanup() {
-        HauptModul::HauptmenueZeigen = nullptr;
         HauptModul::Datenbank.reset();
         HauptModul::Arbeitsbereich.reset();
         db::Workspace::SetzeWartezeit(5000);
@@ -231,7 +225,7 @@ private slots:
         QVERIFY(OhneUmgehungDerDateirechte::SchutzWirkt(
             ordnerSchuetzen ? ordner.filePath(QStringLiteral("neu")) : pfad));
         try {
-            HauptModul::Starten(ordner.path());
+            HauptModul::Starten(ordner.path(), [this] { ++menueGezeigt_; });
             QFAIL("started without the right to write");
         } catch (const Fehler& f) {
             QCOMPARE(f.Nummer(), nummer);

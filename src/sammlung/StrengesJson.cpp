@@ -1,4 +1,4 @@
-#include "StrengesJson.h"
+#include "sammlung/StrengesJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

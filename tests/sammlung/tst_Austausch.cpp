@@ -16,14 +16,14 @@
 #include <limits>
 #include <memory>
 
-#include "Austausch.h"
 #include "FeindlicheSammlung.h"
 #include "Prozesslauf.h"
-#include "StrengesJson.h"
 #include "Testumgebung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Transaktion.h"
+#include "sammlung/Austausch.h"
+#include "sammlung/StrengesJson.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/Passwortdialog.h"
+#include "start/Passwortdialog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/HauptModul.h"
+#include "start/HauptModul.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Passwortdialog.h"
 #include "data/Dateipruefung.h"
 #include "data/Schema.h"
+#include "start/Passwortdialog.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
 #include "ui/Sanduhr.h"
@@ -31,8 +31,6 @@ std::function<QString(const QString&)> Datenbankpasswort = [](const QString& dat
     return PasswortAusEinstellung(dateipfad);
 };
 
-std::function<void()> HauptmenueZeigen;
-
 QString PfadMitTrenner(QString pfad, QChar trenner) {
     if (!pfad.endsWith(trenner)) pfad += trenner;
     return pfad;
@@ -43,7 +41,7 @@ QString PfadMitBackslash(QString pfad) {
     return PfadMitTrenner(std::move(pfad), QDir::separator());
 }
 
-void Starten(const QString& programmordner) {
+void Starten(const QString& programmordner, const std::function<void()>& hauptmenue) {
     Programmpfad = PfadMitBackslash(programmordner);
     Datenbankname = QStringLiteral("Cocktails.mdb");
     Arbeitsbereich = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
@@ -64,10 +62,10 @@ void Starten(const QString& programmordner) {
     if (!db::Laengenbefund(*geoeffnet).isEmpty())
         throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)});
     Datenbank = std::move(geoeffnet);
-    if (HauptmenueZeigen) HauptmenueZeigen();
+    if (hauptmenue) hauptmenue();
 }
 
-void Programmstart() { Starten(ui::AppPath()); }
+void Programmstart(const std::function<void()>& hauptmenue) { Starten(ui::AppPath(), hauptmenue); }
 
 void Programmende(int status) {
     Datenbank.reset();
@@ -93,11 +91,11 @@ void StartfehlerMelden(const QString& datei, int nummer, const QString& beschrei
     ui::MsgBox(text, ui::vbOKOnly, QString());
 }
 
-int Hauptprogramm() {
+int Hauptprogramm(const std::function<void()>& hauptmenue) {
     FehlerendeEinrichten();
     ui::SanduhrEinrichten();
     try {
-        Programmstart();
+        Programmstart(hauptmenue);
     } catch (const Fehler& fehler) {
         StartfehlerMelden(Programmpfad + Datenbankname, fehler.Nummer(), fehler.Beschreibung());
         return 1;

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
-#include "app/MxMenü.h"
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "entry/MxCocktailEingabe.h"
+#include "menu/MxMenü.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
 #include "ui/Form.h"
 #include "ui/Steuerelemente.h"
 

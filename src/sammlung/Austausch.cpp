@@ -1,4 +1,4 @@
-#include "Austausch.h"
+#include "sammlung/Austausch.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,14 +17,14 @@
 #include <map>
 #include <utility>
 
-#include "NeueTabelle.h"
-#include "StrengesJson.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
 #include "data/SqlDialekt.h"
 #include "data/Textvergleich.h"
 #include "data/Transaktion.h"
+#include "sammlung/NeueTabelle.h"
+#include "sammlung/StrengesJson.h"
 
 namespace austausch {
 

@@ -1,4 +1,4 @@
-#include "Beispiele.h"
+#include "sammlung/Beispiele.h"
 
 #include <QFile>
 #include <QHash>
@@ -11,12 +11,12 @@
 #include <initializer_list>
 #include <utility>
 
-#include "NeueTabelle.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/SqlDialekt.h"
 #include "data/Textvergleich.h"
 #include "data/Transaktion.h"
+#include "sammlung/NeueTabelle.h"
 
 namespace beispiele {
 

@@ -1,4 +1,4 @@
-#include "recipes/Rezeptinhalt.h"
+#include "sammlung/Rezeptinhalt.h"
 
 #include "data/Datenbank.h"
 

@@ -1,4 +1,4 @@
-#include "Html.h"
+#include "sammlung/Html.h"
 
 namespace web {
 

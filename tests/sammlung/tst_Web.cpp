@@ -14,15 +14,15 @@
 #include <functional>
 #include <map>
 
-#include "Beispiele.h"
 #include "FeindlicheSammlung.h"
 #include "Testumgebung.h"
 #include "VollePlatte.h"
-#include "Web.h"
 #include "bar/MxZutaten.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Beispiele.h"
+#include "sammlung/Web.h"
 #include "ui/Form.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"

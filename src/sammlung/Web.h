@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "Ziele.h"
+#include "data/Ziele.h"
 
 namespace db {
 class Database;
@@ -46,9 +46,5 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
 // name: the files the homepage wrote, also one cut short, and nothing else; then removes the
 // folder when nothing else is left in it.
 void BaustelleAufraeumen(const QString& ordner);
-
-// The names of the cocktails that can be mixed from the setup called `setup` (exact name), as the
-// setup window finds them: every mandatory line's ingredient in its stock. In no particular order.
-QStringList MixbareCocktails(db::Database& datenbank, const QString& setup);
 
 }  // namespace web

@@ -12,7 +12,7 @@ namespace db {
 class Database;
 }
 
-// The whole collection as one JSON document (tools/mixothek-austausch.schema.json): references
+// The whole collection as one JSON document (src/sammlung/mixothek-austausch.schema.json): references
 // by name, so that the document means the same in a file whose numbers are different.
 namespace austausch {
 

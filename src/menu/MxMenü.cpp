@@ -1,10 +1,10 @@
-#include "app/MxMenü.h"
+#include "menu/MxMenü.h"
 
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/MsgBox.h"
