@@ -42,6 +42,19 @@ QString PfadMitBackslash(QString pfad) {
     return PfadMitTrenner(std::move(pfad), QDir::separator());
 }
 
+namespace {
+
+// A file the engine can tell is damaged must not be written to: its header, before anything is
+// opened, and every page once it is open.
+void Beschaedigt(const QString& datei, const QString& befund) {
+    if (befund.isEmpty()) return;
+    throw Fehler(fehlernummer::DateiBeschaedigt,
+                 Fehlermeldung(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)}) +
+                     QLatin1Char(' ') + befund);
+}
+
+}  // namespace
+
 void Starten(const QString& programmordner) {
     Programmpfad = PfadMitBackslash(programmordner);
     Datenbankname = QStringLiteral("Cocktails.mdb");
@@ -50,6 +63,7 @@ void Starten(const QString& programmordner) {
     // Reading a pipe or a device in the file's place would wait for ever, before any report.
     if (const QFileInfo info(datei); info.exists() && !info.isFile())
         throw Fehler::Aus(fehlernummer::KeineDatei, {QDir::toNativeSeparators(datei)});
+    Beschaedigt(datei, db::Kopfbefund(datei));
     const QString connect = QStringLiteral(";pwd=") + Datenbankpasswort(datei);
     auto geoeffnet = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
     // A file without the program's tables (an empty database, another program's file) would
@@ -60,6 +74,7 @@ void Starten(const QString& programmordner) {
     // Cut short or lengthened, it would open and lose what stood in the missing part.
     if (!db::Laengenbefund(*geoeffnet).isEmpty())
         throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)});
+    Beschaedigt(datei, db::Schadensbefund(*geoeffnet));
     Datenbank = std::move(geoeffnet);
     if (HauptmenueZeigen) HauptmenueZeigen();
 }
@@ -80,8 +95,13 @@ void FehlerendeEinrichten() {
 }
 
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung) {
-    return QStringLiteral("Mixothek kann nicht gestartet werden.\n\nDatenbank: %1\nFehler %2: %3")
-        .arg(QDir::toNativeSeparators(datei), QString::number(nummer), beschreibung);
+    QString text = QStringLiteral("Mixothek kann nicht gestartet werden.\n\nDatenbank: %1\nFehler %2: %3")
+                       .arg(QDir::toNativeSeparators(datei), QString::number(nummer), beschreibung);
+    if (nummer == fehlernummer::DateiBeschaedigt)
+        text += QStringLiteral(
+            "\n\nIn eine beschädigte Datei schreibt die Mixothek nicht. Legen Sie die Datei beiseite und "
+            "kopieren Sie Ihre letzte Sicherungskopie (von „mixothek-db sichern“) an ihre Stelle.");
+    return text;
 }
 
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung) {
