@@ -10,9 +10,11 @@
 #include "app/HauptModul.h"
 #include "app/MxMenü.h"
 #include "bar/MxZutaten.h"
+#include "data/Prozessschutz.h"
 #include "recipes/MxRezepte.h"
 
 int main(int argc, char** argv) {
+    db::ProzessSchuetzen();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));

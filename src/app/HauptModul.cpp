@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Passwortdialog.h"
 #include "data/Dateipruefung.h"
+#include "data/Prozessschutz.h"
 #include "data/Schema.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
@@ -53,6 +55,16 @@ void Beschaedigt(const QString& datei, const QString& befund) {
                      QLatin1Char(' ') + befund);
 }
 
+// Opens the file with the password setting; the copies of the password made on the way are
+// overwritten once the engine holds the key.
+std::shared_ptr<db::Database> Oeffnen(const QString& datei) {
+    QString kennwort = Datenbankpasswort(datei);
+    QString connect = QStringLiteral(";pwd=") + kennwort;
+    db::Ueberschreiben(kennwort);
+    const auto vergessen = qScopeGuard([&connect] { db::Ueberschreiben(connect); });
+    return Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+}
+
 }  // namespace
 
 void Starten(const QString& programmordner) {
@@ -64,8 +76,7 @@ void Starten(const QString& programmordner) {
     if (const QFileInfo info(datei); info.exists() && !info.isFile())
         throw Fehler::Aus(fehlernummer::KeineDatei, {QDir::toNativeSeparators(datei)});
     Beschaedigt(datei, db::Kopfbefund(datei));
-    const QString connect = QStringLiteral(";pwd=") + Datenbankpasswort(datei);
-    auto geoeffnet = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+    auto geoeffnet = Oeffnen(datei);
     // A file without the program's tables (an empty database, another program's file) would
     // open and fail at the first window; it is refused here, before anything reads or writes.
     const QStringList abweichungen = db::SchemaAbweichungen(*geoeffnet);

@@ -354,7 +354,8 @@ private slots:
         TestDatenbank verschluesselt(QStringLiteral("geheim-123"));
         qputenv("MIXOTHEK_DATENBANKPASSWORT", "geheim-123");
         QCOMPARE(HauptModul::PasswortAusEinstellung(verschluesselt.Pfad()), QStringLiteral("geheim-123"));
-        qunsetenv("MIXOTHEK_DATENBANKPASSWORT");
+        // Read once, it is gone from the environment (and from what a child would inherit).
+        QVERIFY(!qEnvironmentVariableIsSet("MIXOTHEK_DATENBANKPASSWORT"));
         TestDatenbank klar;
         QVERIFY(!HauptModul::DateiIstVerschluesselt(klar.Pfad()));
         QVERIFY(HauptModul::DateiIstVerschluesselt(verschluesselt.Pfad()));
