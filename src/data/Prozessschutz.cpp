@@ -38,7 +38,8 @@ std::optional<QString> Umgebungskennwort() {
     const char* wert = std::getenv(Variable);
     if (!wert) return gehalten();
     if (gehalten()) Ueberschreiben(*gehalten());
-    gehalten() = QString::fromLocal8Bit(wert);
+    // The environment's encoding here is UTF-8; fromLocal8Bit would decode through a copy of its own.
+    gehalten() = QString::fromUtf8(wert);
     const size_t name = std::strlen(Variable);
     for (char** eintrag = environ; eintrag && *eintrag; ++eintrag)
         if (std::strncmp(*eintrag, Variable, name) == 0 && (*eintrag)[name] == '=')

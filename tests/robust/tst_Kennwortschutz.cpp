@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Prozesslauf.h"
@@ -34,14 +35,28 @@ QByteArray Maskiert(const QByteArray& bytes) {
     return m;
 }
 
+// A sanitizer's runtime reads the environment block into a buffer of its own before main() runs;
+// that copy is the sanitizer's, not the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MitSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool MitSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool MitSanitizer = false;
+#endif
+
 // How often the masked bytes, unmasked, stand in this process's readable memory. Each byte is
 // compared in its masked form, so that the search itself makes no copy of what it looks for.
 int Vorkommen(const QByteArray& maskiert) {
+    static const QByteArray eintrag("MIXOTHEK_DATENBANKPASSWORT=");
     QFile karte(QStringLiteral("/proc/self/maps"));
     if (!karte.open(QIODevice::ReadOnly) || maskiert.isEmpty()) return -1;
     const QList<QByteArray> zeilen = karte.readAll().split('\n');
+    const quintptr laenge = quintptr(maskiert.size());
+    const quintptr vorlauf = quintptr(eintrag.size());
+    constexpr quintptr Stueck = quintptr(1) << 20;
+    std::vector<char> puffer(vorlauf + Stueck + laenge);
     int anzahl = 0;
-    std::vector<char> puffer;
     for (const QByteArray& zeile : zeilen) {
         const QList<QByteArray> teile = zeile.simplified().split(' ');
         if (teile.size() < 2 || teile[1].at(0) != 'r' || zeile.contains("[vvar]") ||
@@ -50,15 +65,27 @@ int Vorkommen(const QByteArray& maskiert) {
         const QList<QByteArray> bereich = teile[0].split('-');
         const quintptr von = bereich[0].toULongLong(nullptr, 16);
         const quintptr bis = bereich[1].toULongLong(nullptr, 16);
-        puffer.resize(bis - von);
-        // Read through the kernel: a page that cannot be read gives an error, not a crash.
-        iovec hier{puffer.data(), puffer.size()};
-        iovec dort{reinterpret_cast<void*>(von), bis - von};
-        const ssize_t gelesen = process_vm_readv(getpid(), &hier, 1, &dort, 1, 0);
-        for (ssize_t i = 0; i + maskiert.size() <= gelesen; ++i) {
-            qsizetype j = 0;
-            while (j < maskiert.size() && char(puffer[size_t(i + j)] ^ Maske) == maskiert[j]) ++j;
-            if (j == maskiert.size()) ++anzahl;
+        // A sanitizer's shadow memory is reserved by the terabyte; no block of the heap is that large.
+        if (bis - von > (quintptr(1) << 32)) continue;
+        // Read through the kernel, piece by piece, each with the bytes just before it and an
+        // overlap after it: a page that cannot be read gives an error, not a crash.
+        for (quintptr stelle = von; stelle < bis; stelle += Stueck) {
+            const quintptr anfang = stelle - qMin(vorlauf, stelle - von);
+            const quintptr ende = qMin(bis, stelle + Stueck + laenge - 1);
+            iovec hier{puffer.data(), ende - anfang};
+            iovec dort{reinterpret_cast<void*>(anfang), ende - anfang};
+            const ssize_t gelesen = process_vm_readv(getpid(), &hier, 1, &dort, 1, 0);
+            if (gelesen <= 0) continue;
+            for (quintptr i = stelle - anfang;
+                 i + laenge <= quintptr(gelesen) && i < stelle - anfang + Stueck; ++i) {
+                quintptr j = 0;
+                while (j < laenge && char(puffer[i + j] ^ Maske) == maskiert[qsizetype(j)]) ++j;
+                if (j < laenge) continue;
+                const bool inUmgebungskopie =
+                    MitSanitizer && i >= vorlauf &&
+                    std::memcmp(&puffer[i - vorlauf], eintrag.constData(), vorlauf) == 0;
+                if (!inUmgebungskopie) ++anzahl;
+            }
         }
     }
     return anzahl;
