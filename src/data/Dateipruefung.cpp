@@ -70,7 +70,7 @@ QString Schadensbefund(Database& datenbank) {
     if (ergebnis == QLatin1String("ok")) return {};
     // The engine's own lines are English and technical; the full check lists them.
     return QStringLiteral(
-        "Die Datenbank hat beim Lesen ihrer Seiten Fehler gefunden; "
+        "Die Prüfung der Datenbank hat Fehler gefunden; "
         "„mixothek-db pruefen“ nennt sie einzeln.");
 }
 
