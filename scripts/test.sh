@@ -21,9 +21,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 if [ -n "$fuzz_sekunden" ] && [ "$fuzz_sekunden" != 0 ]; then
   cmake --preset fuzz
   cmake --build --preset fuzz
-  # The three run side by side. What they find goes to build-fuzz/funde/, what they learn to
+  # The four run side by side. What they find goes to build-fuzz/funde/, what they learn to
   # build-fuzz/korpus/ (kept between local runs); the committed seeds are read only.
-  ziele=(SqlDialekt:sql Mengenangabe:menge Layout:layout)
+  ziele=(SqlDialekt:sql Mengenangabe:menge Layout:layout Austausch:austausch)
   pids=()
   for ziel in "${ziele[@]}"; do
     name=${ziel%%:*} korpus=${ziel#*:}

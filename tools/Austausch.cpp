@@ -1,19 +1,24 @@
 #include "Austausch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "NeueTabelle.h"
+#include "StrengesJson.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
@@ -45,17 +50,74 @@ QJsonValue alsJson(const Variant& wert) {
     return QJsonValue(QJsonValue::Null);
 }
 
-// A yes/no column as the program reads it; Null stays Null.
-QJsonValue jaNein(const Variant& wert) {
-    if (wert.IsNull()) return QJsonValue(QJsonValue::Null);
-    return wert.toBool();
+// A number exactly, for telling stored numbers apart: whole ones in full, others to the last digit.
+QString zahlText(const Variant& zahl) {
+    if (zahl.typ() == Variant::Typ::Kommazahl) return QString::number(zahl.toDouble(), 'g', 17);
+    return QString::number(zahl.toLongLong());
 }
 
-// Rows of one table, the columns by name; rows in stored order.
+QString kurz(const QString& text) { return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text; }
+
+// A stored text in a message: control characters (a NUL of a binary value among them) by code.
+QString sichtbar(const QString& text) {
+    QString ergebnis;
+    for (const QChar c : kurz(text))
+        ergebnis += c.unicode() < 0x20 ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                                       : QString(c);
+    return ergebnis;
+}
+
+// Rows of one table, the columns by name; rows in stored order. A value that the document cannot
+// carry is refused with its table, row and column.
 struct Zeilen {
+    QString tabelle;
+    bool mitNr = false;  // the row id is the column nr
     QStringList spalten;
+    std::vector<qint64> ids;
     std::vector<std::vector<Variant>> werte;
+
     int Spalte(const char* name) const { return static_cast<int>(spalten.indexOf(QString::fromUtf8(name))); }
+    const Variant& Wert(size_t zeile, const char* spalte) const { return werte[zeile][Spalte(spalte)]; }
+
+    // A number of a row: Null, a whole number, or one that is not whole (no row has it). Text
+    // would be read by the windows as no number at all, and by the tools as anything.
+    Variant Nummer(size_t zeile, const char* spalte) const {
+        const Variant& wert = Wert(zeile, spalte);
+        switch (wert.typ()) {
+            case Variant::Typ::Null:
+            case Variant::Typ::Ganzzahl:
+                return wert;
+            case Variant::Typ::Boolesch:
+                return Variant(wert.toLongLong());
+            case Variant::Typ::Kommazahl: {
+                const double d = wert.toDouble();
+                if (d == std::floor(d) && std::abs(d) < 9.2233720368547758e18)
+                    return Variant(static_cast<qint64>(d));
+                return wert;
+            }
+            case Variant::Typ::Text:
+                break;
+        }
+        unvertraeglich(zeile, spalte, QStringLiteral("die Nummer einer Zeile"));
+    }
+
+    // A yes/no column as the program reads it (any number but 0 is yes); Null stays Null.
+    QJsonValue JaNein(size_t zeile, const char* spalte) const {
+        const Variant& wert = Wert(zeile, spalte);
+        if (wert.IsNull()) return QJsonValue(QJsonValue::Null);
+        if (wert.typ() == Variant::Typ::Text) unvertraeglich(zeile, spalte, QStringLiteral("ja oder nein"));
+        return wert.toBool();
+    }
+
+    [[noreturn]] void unvertraeglich(size_t zeile, const char* spalte, const QString& erwartet) const {
+        throw Fehler(
+            fehlernummer::TypenUnvertraeglich,
+            QStringLiteral("%1 in der Tabelle „%2“, Zeile mit %3 %4, Spalte „%5“: erwartet wird %6, "
+                           "hier steht aber der Text „%7“.")
+                .arg(Fehlermeldung(fehlernummer::TypenUnvertraeglich), tabelle,
+                     mitNr ? QStringLiteral("nr") : QStringLiteral("rowid"), QString::number(ids[zeile]),
+                     QString::fromUtf8(spalte), erwartet, sichtbar(Wert(zeile, spalte).toString())));
+    }
 };
 
 Zeilen lesen(db::Database& datenbank, const char* tabelle, const char* ordnung) {
@@ -63,20 +125,23 @@ Zeilen lesen(db::Database& datenbank, const char* tabelle, const char* ordnung) 
     for (const db::Tabelle& kandidat : db::Schema())
         if (qstrcmp(kandidat.name, tabelle) == 0) t = &kandidat;
     Zeilen zeilen;
-    QStringList zitiert;
+    zeilen.tabelle = QString::fromUtf8(tabelle);
+    QStringList zitiert{QStringLiteral("rowid")};
     for (const db::Spalte& s : t->spalten) {
         zeilen.spalten << QString::fromUtf8(s.name);
         zitiert << db::Zitiert(QString::fromUtf8(s.name));
     }
+    zeilen.mitNr = zeilen.spalten.contains(QStringLiteral("nr"));
     db::Recordset satz = datenbank.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                                      .arg(zitiert.join(QLatin1String(", ")),
                                                           db::Zitiert(QString::fromUtf8(tabelle)),
                                                           QString::fromUtf8(ordnung)));
     const int n = static_cast<int>(zeilen.spalten.size());
     for (; !satz.Eof(); satz.MoveNext()) {
+        zeilen.ids.push_back(satz.Fields(0).Value().toLongLong());
         std::vector<Variant> zeile;
         zeile.reserve(n);
-        for (int i = 0; i < n; ++i) zeile.push_back(satz.Fields(i).Value());
+        for (int i = 1; i <= n; ++i) zeile.push_back(satz.Fields(i).Value());
         zeilen.werte.push_back(std::move(zeile));
     }
     return zeilen;
@@ -86,11 +151,12 @@ Zeilen lesen(db::Database& datenbank, const char* tabelle, const char* ordnung) 
 class Namen {
 public:
     void Aufnehmen(const Variant& nr, const Variant& name) {
-        if (!nr.IsNull()) namen_.insert(nr.toLongLong(), name);
+        if (nr.typ() == Variant::Typ::Ganzzahl) namen_.insert(nr.toLongLong(), name);
     }
     // A name when a row has the number; a row without a name gives Null, which the check refuses.
+    // Any other number, also one that is not whole, points at no row and is written as it stands.
     QJsonValue Verweis(const Variant& nr) const {
-        if (!nr.IsNull()) {
+        if (nr.typ() == Variant::Typ::Ganzzahl) {
             const auto it = namen_.constFind(nr.toLongLong());
             if (it != namen_.constEnd()) return alsJson(*it);
         }
@@ -102,8 +168,6 @@ private:
 };
 
 // ---- checking a document ----
-
-QString kurz(const QString& text) { return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text; }
 
 QString gefunden(const QJsonValue& wert) {
     switch (wert.type()) {
@@ -125,43 +189,6 @@ QString gefunden(const QJsonValue& wert) {
     return QString();
 }
 
-// The parser's own texts are English.
-QString jsonFehler(QJsonParseError::ParseError fehler) {
-    switch (fehler) {
-        case QJsonParseError::UnterminatedObject:
-            return QStringLiteral("ein Objekt ist nicht abgeschlossen");
-        case QJsonParseError::MissingNameSeparator:
-            return QStringLiteral("nach einem Namen fehlt der Doppelpunkt");
-        case QJsonParseError::UnterminatedArray:
-            return QStringLiteral("eine Liste ist nicht abgeschlossen");
-        case QJsonParseError::MissingValueSeparator:
-            return QStringLiteral("zwischen zwei Werten fehlt das Komma");
-        case QJsonParseError::IllegalValue:
-            return QStringLiteral("ein Wert ist ungültig");
-        case QJsonParseError::TerminationByNumber:
-            return QStringLiteral("das Dokument endet mitten in einer Zahl");
-        case QJsonParseError::IllegalNumber:
-            return QStringLiteral("eine Zahl ist ungültig");
-        case QJsonParseError::IllegalEscapeSequence:
-            return QStringLiteral("eine Escape-Folge ist ungültig");
-        case QJsonParseError::IllegalUTF8String:
-            return QStringLiteral("ein Text ist kein gültiges UTF-8");
-        case QJsonParseError::UnterminatedString:
-            return QStringLiteral("ein Text ist nicht abgeschlossen");
-        case QJsonParseError::MissingObject:
-            return QStringLiteral("es fehlt ein Objekt");
-        case QJsonParseError::DeepNesting:
-            return QStringLiteral("das Dokument ist zu tief verschachtelt");
-        case QJsonParseError::DocumentTooLarge:
-            return QStringLiteral("das Dokument ist zu groß");
-        case QJsonParseError::GarbageAtEnd:
-            return QStringLiteral("nach dem Dokument folgt noch etwas");
-        case QJsonParseError::NoError:
-            break;
-    }
-    return QStringLiteral("unbekannter Fehler");
-}
-
 [[noreturn]] void falsch(const QString& pfad, const QString& befund) {
     throw Fehler(fehlernummer::UngueltigesDateiformat,
                  QStringLiteral("Ungültige Sammlung bei „%1“: %2").arg(pfad, befund));
@@ -171,7 +198,7 @@ QString jsonFehler(QJsonParseError::ParseError fehler) {
     falsch(pfad, QStringLiteral("erwartet wird %1, hier steht aber %2.").arg(was, gefunden(wert)));
 }
 
-QString unter(const QString& pfad, const QString& schluessel) { return pfad + QLatin1Char('.') + schluessel; }
+QString unter(const QString& pfad, const QString& schluessel) { return JsonPfadUnter(pfad, schluessel); }
 QString an(const QString& pfad, qsizetype i) { return QStringLiteral("%1[%2]").arg(pfad).arg(i); }
 
 QJsonObject objekt(const QJsonValue& wert, const QString& pfad, const QStringList& erlaubt) {
@@ -218,34 +245,29 @@ Variant jaNein(const QJsonObject& o, const QString& schluessel, const QString& p
     return Variant(wert.toBool());
 }
 
-// The names of one catalogue, unique regardless of case as the windows check them; references
-// use the exact name.
+// The names of one list. A name stands once, case included; names that differ only in case are
+// kept apart, as other tools leave them (the program itself would not create them). A reference
+// means the name it spells exactly, otherwise the one name it matches regardless of case.
 class Katalog {
 public:
     Katalog(QString art, QString pfad) : art_(std::move(art)), pfad_(std::move(pfad)) {}
 
     void Aufnehmen(const QString& name, const QString& pfad) {
-        const QString gross = db::Grossschreibung(name);
-        const auto it = gross_.constFind(gross);
-        if (it != gross_.constEnd())
-            falsch(unter(pfad, QStringLiteral("name")),
-                   QStringLiteral("%1 „%2“ gibt es schon bei „%3“ (Namen gelten ohne Rücksicht auf "
-                                  "Groß- und Kleinschreibung als gleich).")
-                       .arg(art_, kurz(name), *it));
-        gross_.insert(gross, unter(pfad, QStringLiteral("name")));
-        namen_.insert(name);
+        const QString stelle = unter(pfad, QStringLiteral("name"));
+        const auto it = namen_.constFind(name);
+        if (it != namen_.constEnd())
+            falsch(stelle, QStringLiteral("%1 „%2“ steht schon bei „%3“; ein Verweis auf diesen Namen wäre "
+                                          "mehrdeutig.")
+                               .arg(art_, kurz(name), *it));
+        namen_.insert(name, stelle);
+        gross_[db::Grossschreibung(name)].push_back(name);
     }
 
     Verweis Lesen(const QJsonValue& wert, const QString& pfad, bool keinerErlaubt) const {
         Verweis v;
         if (wert.isString()) {
-            if (!namen_.contains(wert.toString()))
-                falsch(pfad,
-                       QStringLiteral("%1 „%2“ gibt es in „%3“ nicht (der Name muss genau so geschrieben "
-                                      "sein).")
-                           .arg(art_, kurz(wert.toString()), pfad_));
             v.art = Verweis::Art::Name;
-            v.name = wert.toString();
+            v.name = aufloesen(wert.toString(), pfad);
             return v;
         }
         if (keinerErlaubt && wert.isNull()) return v;
@@ -254,12 +276,9 @@ public:
             const QJsonValue nr = o.value(QStringLiteral("nr"));
             v.art = Verweis::Art::Nummer;
             if (nr.isNull()) return v;
-            const double d = nr.toDouble(std::nan(""));
-            if (!nr.isDouble() || d != std::floor(d) || d < std::numeric_limits<qint32>::min() ||
-                d > std::numeric_limits<qint32>::max())
-                erwartet(unter(pfad, QStringLiteral("nr")),
-                         QStringLiteral("eine ganze 32-Bit-Zahl oder null"), nr);
-            v.nr = Variant(static_cast<qint64>(d));
+            if (!nr.isDouble())
+                erwartet(unter(pfad, QStringLiteral("nr")), QStringLiteral("eine Zahl oder null"), nr);
+            v.nr = Nummer(nr.toDouble());
             return v;
         }
         erwartet(
@@ -270,11 +289,34 @@ public:
             wert);
     }
 
+    // A stored link into nothing: a whole number as such, any other as it stands.
+    static Variant Nummer(double d) {
+        constexpr double grenze = 9.2233720368547758e18;
+        if (d == std::floor(d) && d >= -grenze && d < grenze) return Variant(static_cast<qint64>(d));
+        return Variant(d);
+    }
+
 private:
+    QString aufloesen(const QString& name, const QString& pfad) const {
+        if (namen_.contains(name)) return name;
+        const QStringList passend = gross_.value(db::Grossschreibung(name));
+        if (passend.size() == 1) return passend.first();
+        if (passend.isEmpty())
+            falsch(pfad, QStringLiteral("%1 „%2“ gibt es in „%3“ nicht.").arg(art_, kurz(name), pfad_));
+        QStringList orte;
+        for (const QString& p : passend)
+            orte << QStringLiteral("„%1“ bei „%2“").arg(kurz(p), namen_.value(p));
+        falsch(pfad,
+               QStringLiteral("%1 „%2“ steht so nicht in „%3“, und ohne Rücksicht auf Groß- und "
+                              "Kleinschreibung passen mehrere: %4; der Verweis muss einen davon genau so "
+                              "schreiben.")
+                   .arg(art_, kurz(name), pfad_, orte.join(QStringLiteral(", "))));
+    }
+
     QString art_;
     QString pfad_;
-    QHash<QString, QString> gross_;  // upper-cased name: where it stands
-    QSet<QString> namen_;
+    QHash<QString, QString> namen_;      // name: where it stands
+    QHash<QString, QStringList> gross_;  // upper-cased name: the names that have it
 };
 
 std::vector<Eintrag> katalogLesen(const QJsonObject& wurzel, const QString& schluessel, Katalog& katalog,
@@ -317,15 +359,32 @@ public:
 
     // Every link of the collection into this catalogue, before any is written.
     void Vormerken(const Verweis& v) {
-        if (v.art == Verweis::Art::Nummer && !v.nr.IsNull()) leer_.insert(v.nr.toLongLong());
+        if (v.art == Verweis::Art::Nummer && !v.nr.IsNull()) leer_.emplace(zahlText(v.nr), v.nr);
     }
 
-    // Numbers no new row has are kept; those a new row took get fresh ones above everything, so
-    // that no link comes to mean a row it did not mean before.
+    // A link into nothing has to keep pointing at no row, now and after rows are added later. A
+    // number that no row can have (not whole, or not above 0) stays as it is; a whole number stays
+    // when no new row has it and it leaves at least half the range for new rows; every other one
+    // gets a fresh number above all, the same for the same old one.
     void Zuordnen() {
+        std::map<qint64, QString> neu;  // ascending, so that fresh numbers keep the old order
         qint64 frei = hoechste_;
-        for (const qint64 nr : leer_) frei = std::max(frei, nr);
-        for (const qint64 nr : leer_) ziel_[nr] = (nr <= 0 || nr > hoechste_) ? nr : ++frei;
+        for (const auto& [text, nr] : leer_) {
+            if (nr.typ() != Variant::Typ::Ganzzahl || nr.toLongLong() <= 0) {
+                ziel_.insert(text, nr);
+            } else if (nr.toLongLong() > hoechste_ && nr.toLongLong() <= BehalteneNummern) {
+                ziel_.insert(text, nr);
+                frei = std::max(frei, nr.toLongLong());
+            } else {
+                neu.emplace(nr.toLongLong(), text);
+            }
+        }
+        for (const auto& [alt, text] : neu) {
+            if (frei >= std::numeric_limits<qint32>::max())
+                throw Fehler(fehlernummer::Ueberlauf,
+                             QStringLiteral("Für die Verweise ins Leere reichen die Nummern nicht."));
+            ziel_.insert(text, Variant(++frei));
+        }
         zaehler_ = frei;
     }
 
@@ -337,7 +396,7 @@ public:
                 return Variant(nr_.value(v.name));
             case Verweis::Art::Nummer:
                 if (v.nr.IsNull()) return Variant();
-                return Variant(ziel_.at(v.nr.toLongLong()));
+                return ziel_.value(zahlText(v.nr));
         }
         return Variant();
     }
@@ -356,10 +415,11 @@ public:
     }
 
 private:
+    static constexpr qint64 BehalteneNummern = qint64(1) << 30;
     QHash<QString, qint64> nr_;
     qint64 hoechste_ = 0;
-    std::set<qint64> leer_;
-    std::map<qint64, qint64> ziel_;
+    std::map<QString, Variant> leer_;  // by the number's text: the same number, the same link
+    QHash<QString, Variant> ziel_;
     qint64 zaehler_ = 0;
 };
 
@@ -371,15 +431,14 @@ Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt) {
 
     auto katalog = [&](const char* tabelle, Namen& namen, bool mitFlags) {
         const Zeilen z = lesen(datenbank, tabelle, "nr");
-        const int nr = z.Spalte("nr"), name = z.Spalte("name"), beschreibung = z.Spalte("beschreibung");
         QJsonArray eintraege;
-        for (const auto& zeile : z.werte) {
-            namen.Aufnehmen(zeile[nr], zeile[name]);
-            QJsonObject o{{QStringLiteral("name"), alsJson(zeile[name])},
-                          {QStringLiteral("beschreibung"), alsJson(zeile[beschreibung])}};
+        for (size_t i = 0; i < z.werte.size(); ++i) {
+            namen.Aufnehmen(z.Nummer(i, "nr"), z.Wert(i, "name"));
+            QJsonObject o{{QStringLiteral("name"), alsJson(z.Wert(i, "name"))},
+                          {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}};
             if (mitFlags) {
-                o.insert(QStringLiteral("alkoholisch"), jaNein(zeile[z.Spalte("alkoholisch")]));
-                o.insert(QStringLiteral("getränk"), jaNein(zeile[z.Spalte("getränk")]));
+                o.insert(QStringLiteral("alkoholisch"), z.JaNein(i, "alkoholisch"));
+                o.insert(QStringLiteral("getränk"), z.JaNein(i, "getränk"));
             }
             eintraege.append(o);
         }
@@ -389,79 +448,80 @@ Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt) {
     const QJsonArray zutaten = katalog(t::zutaten, zutatenNamen, true);
     const QJsonArray deko = katalog(t::deko, dekoNamen, false);
 
-    // Lines by their cocktail (or setup), each list in the order the rows were stored.
+    // Lines by their cocktail (or setup), each list in the order the rows were stored. A line whose
+    // owner is Null or not a whole number belongs to no row.
     using Listen = QHash<qint64, QJsonArray>;
     auto nachBesitzer = [&](const char* tabelle, const char* besitzer, auto&& eintrag) {
         const Zeilen z = lesen(datenbank, tabelle, "rowid");
-        const int b = z.Spalte(besitzer);
         Listen listen;
         qsizetype ohne = 0;
-        for (const auto& zeile : z.werte) {
-            if (zeile[b].IsNull())
-                ++ohne;
+        for (size_t i = 0; i < z.werte.size(); ++i) {
+            const Variant nr = z.Nummer(i, besitzer);
+            if (nr.typ() == Variant::Typ::Ganzzahl)
+                listen[nr.toLongLong()].append(eintrag(z, i));
             else
-                listen[zeile[b].toLongLong()].append(eintrag(z, zeile));
+                ++ohne;
         }
         return std::make_pair(listen, ohne);
     };
 
-    auto [linien, ohneCocktail1] =
-        nachBesitzer(t::zutatenliste, "cocktail", [&](const Zeilen& z, const auto& zeile) {
-            const Variant variation = zeile[z.Spalte("variation")];
-            const bool keine = !variation.IsNull() && variation.toLongLong() == 0;
-            return QJsonValue(
-                QJsonObject{{QStringLiteral("zutat"), zutatenNamen.Verweis(zeile[z.Spalte("zutat")])},
-                            {QStringLiteral("menge"), alsJson(zeile[z.Spalte("menge")])},
-                            {QStringLiteral("variation"),
-                             keine ? QJsonValue(QJsonValue::Null) : zutatenNamen.Verweis(variation)},
-                            {QStringLiteral("variationsmenge"), alsJson(zeile[z.Spalte("variationsmenge")])},
-                            {QStringLiteral("pflicht"), jaNein(zeile[z.Spalte("pflicht")])},
-                            {QStringLiteral("beschreibung"), alsJson(zeile[z.Spalte("beschreibung")])}});
-        });
-    auto [dekolinien, ohneCocktail2] =
-        nachBesitzer(t::dekoliste, "cocktail", [&](const Zeilen& z, const auto& zeile) {
-            return QJsonValue(
-                QJsonObject{{QStringLiteral("deko"), dekoNamen.Verweis(zeile[z.Spalte("deko")])},
-                            {QStringLiteral("beschreibung"), alsJson(zeile[z.Spalte("beschreibung")])}});
-        });
-    auto [mitglieder, ohneCocktail3] = nachBesitzer(
-        t::gruppenzugehoerigkeit, "cocktail",
-        [&](const Zeilen& z, const auto& zeile) { return gruppenNamen.Verweis(zeile[z.Spalte("gruppe")]); });
-    auto [vorraete, ohneSetup] = nachBesitzer(
-        t::zutatensetupvorrat, "setup",
-        [&](const Zeilen& z, const auto& zeile) { return zutatenNamen.Verweis(zeile[z.Spalte("zutat")]); });
+    auto [linien, ohneCocktail1] = nachBesitzer(t::zutatenliste, "cocktail", [&](const Zeilen& z, size_t i) {
+        const Variant variation = z.Nummer(i, "variation");
+        const bool keine = variation.typ() == Variant::Typ::Ganzzahl && variation.toLongLong() == 0;
+        return QJsonValue(
+            QJsonObject{{QStringLiteral("zutat"), zutatenNamen.Verweis(z.Nummer(i, "zutat"))},
+                        {QStringLiteral("menge"), alsJson(z.Wert(i, "menge"))},
+                        {QStringLiteral("variation"),
+                         keine ? QJsonValue(QJsonValue::Null) : zutatenNamen.Verweis(variation)},
+                        {QStringLiteral("variationsmenge"), alsJson(z.Wert(i, "variationsmenge"))},
+                        {QStringLiteral("pflicht"), z.JaNein(i, "pflicht")},
+                        {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}});
+    });
+    auto [dekolinien, ohneCocktail2] = nachBesitzer(t::dekoliste, "cocktail", [&](const Zeilen& z, size_t i) {
+        return QJsonValue(QJsonObject{{QStringLiteral("deko"), dekoNamen.Verweis(z.Nummer(i, "deko"))},
+                                      {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}});
+    });
+    auto [mitglieder, ohneCocktail3] =
+        nachBesitzer(t::gruppenzugehoerigkeit, "cocktail",
+                     [&](const Zeilen& z, size_t i) { return gruppenNamen.Verweis(z.Nummer(i, "gruppe")); });
+    auto [vorraete, ohneSetup] = nachBesitzer(t::zutatensetupvorrat, "setup", [&](const Zeilen& z, size_t i) {
+        return zutatenNamen.Verweis(z.Nummer(i, "zutat"));
+    });
 
     Ausfuhr ausfuhr;
     ausfuhr.verwaist = ohneCocktail1 + ohneCocktail2 + ohneCocktail3 + ohneSetup;
     QSet<qint64> cocktailNummern, setupNummern;
 
+    // The lines of a row; a row whose nr is no whole number has none.
+    auto von = [](const Listen& listen, const Variant& nr) {
+        return nr.typ() == Variant::Typ::Ganzzahl ? listen.value(nr.toLongLong()) : QJsonArray();
+    };
     const Zeilen c = lesen(datenbank, t::cocktails, "nr");
     QJsonArray cocktails;
     const qsizetype gesamt = static_cast<qsizetype>(c.werte.size());
-    for (const auto& zeile : c.werte) {
-        const qint64 nr = zeile[c.Spalte("nr")].toLongLong();
-        cocktailNummern.insert(nr);
-        cocktails.append(
-            QJsonObject{{QStringLiteral("name"), alsJson(zeile[c.Spalte("name")])},
-                        {QStringLiteral("beschreibung"), alsJson(zeile[c.Spalte("beschreibung")])},
-                        {QStringLiteral("zubereitung"), alsJson(zeile[c.Spalte("zubereitung")])},
-                        {QStringLiteral("bewertung"), alsJson(zeile[c.Spalte("bewertung")])},
-                        {QStringLiteral("erfinder"), alsJson(zeile[c.Spalte("erfinder")])},
-                        {QStringLiteral("url"), alsJson(zeile[c.Spalte("url")])},
-                        {QStringLiteral("gruppen"), mitglieder.value(nr)},
-                        {QStringLiteral("zutaten"), linien.value(nr)},
-                        {QStringLiteral("deko"), dekolinien.value(nr)}});
+    for (size_t i = 0; i < c.werte.size(); ++i) {
+        const Variant nr = c.Nummer(i, "nr");
+        if (nr.typ() == Variant::Typ::Ganzzahl) cocktailNummern.insert(nr.toLongLong());
+        cocktails.append(QJsonObject{{QStringLiteral("name"), alsJson(c.Wert(i, "name"))},
+                                     {QStringLiteral("beschreibung"), alsJson(c.Wert(i, "beschreibung"))},
+                                     {QStringLiteral("zubereitung"), alsJson(c.Wert(i, "zubereitung"))},
+                                     {QStringLiteral("bewertung"), alsJson(c.Wert(i, "bewertung"))},
+                                     {QStringLiteral("erfinder"), alsJson(c.Wert(i, "erfinder"))},
+                                     {QStringLiteral("url"), alsJson(c.Wert(i, "url"))},
+                                     {QStringLiteral("gruppen"), von(mitglieder, nr)},
+                                     {QStringLiteral("zutaten"), von(linien, nr)},
+                                     {QStringLiteral("deko"), von(dekolinien, nr)}});
         if (fortschritt) fortschritt(cocktails.size(), gesamt);
     }
 
     const Zeilen s = lesen(datenbank, t::zutatensetup, "nr");
     QJsonArray setups;
-    for (const auto& zeile : s.werte) {
-        const qint64 nr = zeile[s.Spalte("nr")].toLongLong();
-        setupNummern.insert(nr);
-        setups.append(QJsonObject{{QStringLiteral("name"), alsJson(zeile[s.Spalte("name")])},
-                                  {QStringLiteral("beschreibung"), alsJson(zeile[s.Spalte("beschreibung")])},
-                                  {QStringLiteral("vorrat"), vorraete.value(nr)}});
+    for (size_t i = 0; i < s.werte.size(); ++i) {
+        const Variant nr = s.Nummer(i, "nr");
+        if (nr.typ() == Variant::Typ::Ganzzahl) setupNummern.insert(nr.toLongLong());
+        setups.append(QJsonObject{{QStringLiteral("name"), alsJson(s.Wert(i, "name"))},
+                                  {QStringLiteral("beschreibung"), alsJson(s.Wert(i, "beschreibung"))},
+                                  {QStringLiteral("vorrat"), von(vorraete, nr)}});
     }
 
     auto ohneBesitzer = [](const Listen& listen, const QSet<qint64>& besitzer) {
@@ -481,6 +541,8 @@ Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt) {
                                                  {QStringLiteral("cocktails"), cocktails},
                                                  {QStringLiteral("setups"), setups}});
     ausfuhr.cocktails = gesamt;
+    // The document as the import checks it; that the strict reader takes what QJsonDocument
+    // writes is the fuzz target's to show.
     try {
         Lesen(ausfuhr.dokument);
     } catch (const Fehler& f) {
@@ -491,27 +553,10 @@ Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt) {
     return ausfuhr;
 }
 
-Sammlung Lesen(const QByteArray& json) {
-    QJsonParseError lesefehler;
-    const QJsonDocument dokument = QJsonDocument::fromJson(json, &lesefehler);
-    if (lesefehler.error != QJsonParseError::NoError) {
-        const QByteArray davor = json.left(lesefehler.offset);
-        const qsizetype zeile = davor.count('\n') + 1;
-        const qsizetype spalte = lesefehler.offset - (davor.lastIndexOf('\n') + 1) + 1;
-        throw Fehler(fehlernummer::UngueltigesDateiformat,
-                     QStringLiteral("Kein gültiges JSON: %1 (Zeile %2, Spalte %3).")
-                         .arg(jsonFehler(lesefehler.error))
-                         .arg(zeile)
-                         .arg(spalte));
-    }
-    return Lesen(dokument);
-}
+namespace {
 
-Sammlung Lesen(const QJsonDocument& dokument) {
+Sammlung dokumentLesen(const QJsonValue& wurzelWert) {
     const QString wurzelPfad = QStringLiteral("$");
-    const QJsonValue wurzelWert = dokument.isObject()  ? QJsonValue(dokument.object())
-                                  : dokument.isArray() ? QJsonValue(dokument.array())
-                                                       : QJsonValue();
     const QJsonObject wurzel =
         objekt(wurzelWert, wurzelPfad,
                {QStringLiteral("format"), QStringLiteral("version"), QStringLiteral("gruppen"),
@@ -578,6 +623,9 @@ Sammlung Lesen(const QJsonDocument& dokument) {
             const QJsonValue variation = l.value(QStringLiteral("variation"));
             if (!variation.isUndefined())
                 zeile.variation = zutaten.Lesen(variation, unter(zp, QStringLiteral("variation")), true);
+            // A replacement numbered 0 is the stored form of none.
+            if (zeile.variation.art == Verweis::Art::Nummer && zeile.variation.nr == Variant(0))
+                zeile.variation = Verweis();
             zeile.variationsmenge = text(l, QStringLiteral("variationsmenge"), zp);
             zeile.pflicht = jaNein(l, QStringLiteral("pflicht"), zp);
             zeile.beschreibung = text(l, QStringLiteral("beschreibung"), zp);
@@ -616,21 +664,39 @@ Sammlung Lesen(const QJsonDocument& dokument) {
         for (qsizetype j = 0; j < v.size(); ++j) {
             const QString vp = an(vorratPfad, j);
             Verweis verweis = zutaten.Lesen(v.at(j), vp, false);
+            // Empty fields are never the same stock row.
             const QString schluessel = verweis.art == Verweis::Art::Name ? QStringLiteral("n:") + verweis.name
-                                       : verweis.nr.IsNull()
-                                           ? QStringLiteral("null")
-                                           : QStringLiteral("#%1").arg(verweis.nr.toLongLong());
+                                       : verweis.nr.IsNull()             ? QString()
+                                                             : QStringLiteral("#") + zahlText(verweis.nr);
             if (const auto it = schon.constFind(schluessel); it != schon.constEnd())
                 falsch(vp, QStringLiteral(
                                "diese Zutat steht schon bei „%1“ im Vorrat; jede Zutat kann nur einmal "
                                "im Vorrat sein.")
                                .arg(*it));
-            schon.insert(schluessel, vp);
+            if (!schluessel.isEmpty()) schon.insert(schluessel, vp);
             e.vorrat.push_back(std::move(verweis));
         }
         sammlung.setups.push_back(std::move(e));
     }
     return sammlung;
+}
+
+}  // namespace
+
+Sammlung Lesen(const QByteArray& json) {
+    try {
+        return dokumentLesen(JsonLesen(json));
+    } catch (const std::bad_alloc&) {
+        throw Fehler(
+            fehlernummer::KeinSpeicher,
+            QStringLiteral("Für ein Dokument von %1 MB reicht der Speicher nicht.").arg(json.size() >> 20));
+    }
+}
+
+Sammlung Lesen(const QJsonDocument& dokument) {
+    return dokumentLesen(dokument.isObject()  ? QJsonValue(dokument.object())
+                         : dokument.isArray() ? QJsonValue(dokument.array())
+                                              : QJsonValue());
 }
 
 void Einfuegen(db::Database& datenbank, const Sammlung& sammlung, const Fortschritt& fortschritt) {
@@ -716,6 +782,84 @@ void Einfuegen(db::Database& datenbank, const Sammlung& sammlung, const Fortschr
     zutaten.ZaehlerSetzen(datenbank, t::zutaten);
     deko.ZaehlerSetzen(datenbank, t::deko);
     transaktion.Commit();
+}
+
+namespace {
+
+// Why a file cannot be read, in German; the system's own texts are English.
+QString grund(int fehler) {
+    switch (fehler) {
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("keine Leseberechtigung");
+        case EIO:
+            return QStringLiteral("Lesefehler des Datenträgers");
+        case ELOOP:
+            return QStringLiteral("zu viele symbolische Verweise hintereinander");
+        case ENAMETOOLONG:
+            return QStringLiteral("der Name ist zu lang");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("zu viele offene Dateien");
+        case ENOMEM:
+            return QStringLiteral("zu wenig Speicher");
+        default:
+            return QStringLiteral("Systemfehler %1").arg(fehler);
+    }
+}
+
+[[noreturn]] void nichtLesbar(const QString& pfad, int fehler) {
+    throw Fehler(fehlernummer::Datentraegerfehler,
+                 QStringLiteral("Die Datei „%1“ lässt sich nicht lesen: %2.").arg(pfad, grund(fehler)));
+}
+
+}  // namespace
+
+QByteArray QuelleLesen(const QString& pfad) {
+    // Without blocking: a pipe in the file's place would wait for a writer.
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) throw Fehler::Aus(fehlernummer::DateiNichtGefunden, {pfad});
+        nichtLesbar(pfad, errno);
+    }
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) nichtLesbar(pfad, errno);
+    if (S_ISDIR(info.st_mode))
+        throw Fehler(fehlernummer::KeineDatei, QStringLiteral("„%1“ ist ein Ordner, keine Datei.").arg(pfad));
+    if (!S_ISREG(info.st_mode)) throw Fehler::Aus(fehlernummer::KeineDatei, {pfad});
+    const auto zuGross = [&](qint64 groesse) {
+        throw Fehler(
+            fehlernummer::UngueltigesDateiformat,
+            QStringLiteral("Die Datei „%1“ ist %2 Bytes groß; das Dokument einer Sammlung darf höchstens "
+                           "%3 MB (%4 Bytes) groß sein.")
+                .arg(pfad)
+                .arg(groesse)
+                .arg(GroessteQuelle >> 20)
+                .arg(GroessteQuelle));
+    };
+    if (info.st_size > GroessteQuelle) zuGross(info.st_size);
+    // The file may still grow while it is read: never more than the limit.
+    QByteArray inhalt(static_cast<qsizetype>(info.st_size) + 1, Qt::Uninitialized);
+    qsizetype gelesen = 0;
+    for (;;) {
+        if (gelesen == inhalt.size()) {
+            if (gelesen > GroessteQuelle) zuGross(gelesen);
+            inhalt.resize(std::min<qsizetype>(inhalt.size() * 2, GroessteQuelle + 1));
+        }
+        const ssize_t n = ::read(fd, inhalt.data() + gelesen, static_cast<size_t>(inhalt.size() - gelesen));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            nichtLesbar(pfad, errno);
+        }
+        if (n == 0) break;
+        gelesen += n;
+    }
+    inhalt.truncate(gelesen);
+    return inhalt;
 }
 
 }  // namespace austausch

@@ -15,6 +15,7 @@
 #include "data/Schema.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
+#include "ui/Sanduhr.h"
 
 namespace HauptModul {
 
@@ -75,6 +76,8 @@ void Starten(const QString& programmordner) {
     // Reading a pipe or a device in the file's place would wait for ever, before any report.
     if (const QFileInfo info(datei); info.exists() && !info.isFile())
         throw Fehler::Aus(fehlernummer::KeineDatei, {QDir::toNativeSeparators(datei)});
+    // A backup or a folder under the name of its journal would be deleted by the engine.
+    db::NebendateienPruefen(datei);
     Beschaedigt(datei, db::Kopfbefund(datei));
     auto geoeffnet = Oeffnen(datei);
     // A file without the program's tables (an empty database, another program's file) would
@@ -123,6 +126,7 @@ void StartfehlerMelden(const QString& datei, int nummer, const QString& beschrei
 
 int Hauptprogramm() {
     FehlerendeEinrichten();
+    ui::SanduhrEinrichten();
     try {
         Programmstart();
     } catch (const Fehler& fehler) {

@@ -26,8 +26,8 @@ void Programmstart();
 // How the process ends; tests replace it with something observable that throws.
 extern std::function<void(int status)> Prozessende;
 
-// Makes an error report's ending (an untrapped error, Abort in a trapped procedure) go through
-// Programmende with a non-zero exit status.
+// Makes the ending after the report of an untrapped error go through Programmende with a
+// non-zero exit status.
 void FehlerendeEinrichten();
 
 // The password setting: the environment variable, else (for an encrypted file) a masked

@@ -1,11 +1,13 @@
 #include "bar/MxZutaten.h"
 
 #include <functional>
+#include <optional>
 
 #include "app/HauptModul.h"
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Textvergleich.h"
 #include "entry/MxNeu.h"
 #include "recipes/MxRezepte.h"
 #include "ui/Ereignis.h"
@@ -22,6 +24,26 @@ using Regel = ui::Fehlerfalle::Regel;
 constexpr qint32 SetupName = 4;
 
 QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
+
+struct Vorschlag {
+    QString zutat;
+    qint64 anzahl = 0;
+};
+
+// From rows of an ingredient's name and its count: the highest count above 0, on a tie the name
+// that comes first in the program's order. Closes the record set.
+std::optional<Vorschlag> besterVorschlag(db::Recordset satz) {
+    std::optional<Vorschlag> bester;
+    for (; !satz.Eof(); satz.MoveNext()) {
+        Vorschlag kandidat{Text(satz, 0), satz.Fields(1).Value().toLongLong()};
+        if (kandidat.anzahl <= 0) continue;
+        if (!bester || kandidat.anzahl > bester->anzahl ||
+            (kandidat.anzahl == bester->anzahl && db::Textvergleich(kandidat.zutat, bester->zutat) < 0))
+            bester = std::move(kandidat);
+    }
+    satz.Close();
+    return bester;
+}
 
 }  // namespace
 
@@ -100,19 +122,23 @@ void MxZutaten::InitCocktails() {
     LCocktails->Clear();
 
     qint16 stufe = 0;
+    // True while the last search's table stands after a DROP that failed.
+    bool alteTabelle = false;
     // The scratch tables of the last search are still in the file: drop the one in the way and
-    // make it again. A DROP that fails is not the trap's business.
+    // make it again. A DROP that fails is reported in the step's place.
     ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Durchsuchens der Cocktails auf! "),
-                          [&stufe](const Fehler& fehler) {
+                          [&stufe, &alteTabelle](const Fehler& fehler) {
                               if (fehler.Nummer() != fehlernummer::TabelleExistiert) return Regel::Melden;
+                              alteTabelle = true;
                               Datenbank().Execute(stufe == 1 ? QStringLiteral("DROP TABLE tempA")
                                                              : QStringLiteral("DROP TABLE tempB"));
+                              alteTabelle = false;
                               return Regel::Wiederholen;
                           });
     falle.Lauf([&] {
         stufe = 1;
         falle.SetzePos(stufe);
-        falle.Schritt([&] {
+        const bool tempA = falle.Schritt([&] {
             Datenbank().Execute(
                 QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempA FROM cocktails a "
                                "INNER JOIN zutatenliste b ON a.nr = b.cocktail INNER JOIN (zutatensetup c "
@@ -120,15 +146,19 @@ void MxZutaten::InitCocktails() {
                                "WHERE b.pflicht = TRUE AND c.name = ? GROUP BY a.name"),
                 {CSetup->Text()});
         });
+        // Ignored with the old table in place: a result read from it would list what the last
+        // search found, not what the stock mixes now. The search ends with the list empty.
+        if (!tempA && alteTabelle) return;
 
         stufe = 2;
         falle.SetzePos(stufe);
-        falle.Schritt([&] {
+        const bool tempB = falle.Schritt([&] {
             Datenbank().Execute(
                 QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempB FROM cocktails a "
                                "INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE "
                                "GROUP BY name"));
         });
+        if (!tempB && alteTabelle) return;
 
         stufe = 3;
         falle.SetzePos(stufe);
@@ -255,36 +285,34 @@ void MxZutaten::LCocktails_DblClick() {
 }
 
 void MxZutaten::BIdeal_Click() {
-    db::Recordset kandidaten = Datenbank().OpenRecordset(QStringLiteral(
-        "SELECT count(b.name), b.name FROM zutatenliste a INNER JOIN zutaten b ON a.zutat = b.nr "
-        "GROUP BY b.name ORDER BY count(b.name) desc "));
-    if (kandidaten.Eof()) {
-        kandidaten.Close();
-        return;
-    }
-    kandidaten.MoveFirst();
-    bool gefunden = false;
-    while (!kandidaten.Eof() && !gefunden) {
-        const QString kandidat = Text(kandidaten, 1);
-        gefunden = true;
-        for (int i = 0; i < LZutaten->ListCount(); ++i) {
-            if (LZutaten->List(i) == kandidat) {
-                gefunden = false;
-                break;
-            }
-        }
-        // Also past the one found: the step back below returns to it.
-        kandidaten.MoveNext();
-    }
-    if (gefunden) {
-        kandidaten.MovePrevious();
-        ui::MsgBox(QStringLiteral("Sie können bis zu ") +
-                       QString::number(kandidaten.Fields(0).Value().toLongLong()) +
-                       QStringLiteral(" weitere Cocktails mixen, wenn Sie ") + Text(kandidaten, 1) +
+    // The mandatory lines whose ingredient is not in the chosen setup's stock: what keeps a cocktail
+    // from being mixable, as the search counts it.
+    const QString fehlend = QStringLiteral(
+        "FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE AND b.zutat "
+        "NOT IN (SELECT d.zutat FROM zutatensetup c INNER JOIN zutatensetupvorrat d ON c.nr = d.setup WHERE "
+        "c.name = ? AND d.zutat IS NOT NULL) ");
+    // A cocktail that misses one ingredient alone becomes mixable when that one is bought. Each
+    // statement counts per ingredient number first and reads the names of those counted only.
+    std::optional<Vorschlag> vorschlag = besterVorschlag(Datenbank().OpenRecordset(
+        QStringLiteral("SELECT z.name, g.anzahl FROM (SELECT m.zutat, count(*) AS anzahl FROM (SELECT "
+                       "min(b.zutat) AS zutat ") +
+            fehlend +
+            QStringLiteral("GROUP BY b.cocktail HAVING min(b.zutat) = max(b.zutat)) m GROUP BY m.zutat) g "
+                           "INNER JOIN zutaten z ON g.zutat = z.nr"),
+        {CSetup->Text()}));
+    // No single purchase makes any cocktail mixable: the one that most of them need, which may
+    // bring that many together with further purchases.
+    if (!vorschlag)
+        vorschlag = besterVorschlag(Datenbank().OpenRecordset(
+            QStringLiteral(
+                "SELECT z.name, g.anzahl FROM (SELECT b.zutat, count(DISTINCT b.cocktail) AS anzahl ") +
+                fehlend + QStringLiteral("GROUP BY b.zutat) g INNER JOIN zutaten z ON g.zutat = z.nr"),
+            {CSetup->Text()}));
+    if (vorschlag)
+        ui::MsgBox(QStringLiteral("Sie können bis zu ") + QString::number(vorschlag->anzahl) +
+                       QStringLiteral(" weitere Cocktails mixen, wenn Sie ") + vorschlag->zutat +
                        QStringLiteral(" einkaufen!"),
                    ui::vbOKOnly);
-    }
-    kandidaten.Close();
 }
 
 void MxZutaten::BInfo_Click() {

@@ -1,7 +1,10 @@
 #include "data/Dateipruefung.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <iterator>
 
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
@@ -30,6 +33,35 @@ QByteArray klarerKopf(const QString& pfad) {
 
 QString Bericht(const Fehler& f) {
     return QStringLiteral("Nummer: %1 %2").arg(f.Nummer()).arg(f.Beschreibung());
+}
+
+struct Nebendatei {
+    const char* endung;
+    const char* rolle;
+};
+constexpr Nebendatei nebendateien[] = {
+    {"-journal", "das Journal einer unvollendeten Änderung"},
+    {"-wal", "ihr Write-Ahead-Log"},
+    {"-shm", "den gemeinsamen Speicher ihres Write-Ahead-Logs"},
+};
+
+// What the engine leaves under each name: nothing yet (an empty file), a header of its own (or
+// the first bytes of one, while it is being written), or a header it has zeroed to mark the
+// change as done.
+bool VonDerEngine(const QString& pfad, const char* endung) {
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return true;  // the engine could not read it either
+    const QByteArray kopf = datei.read(8);
+    if (kopf.count('\0') == kopf.size()) return true;
+    const auto beginntMit = [&](const char* hex) {
+        const QByteArray muster = QByteArray::fromHex(hex);
+        return kopf.startsWith(muster) || muster.startsWith(kopf);
+    };
+    if (std::strcmp(endung, "-journal") == 0) return beginntMit("d9d505f920a163d7");
+    if (std::strcmp(endung, "-wal") == 0) return beginntMit("377f0682") || beginntMit("377f0683");
+    // The shared memory begins with the version of its index, in the machine's byte order.
+    constexpr quint32 indexversion = 3007000;
+    return beginntMit(QByteArray(reinterpret_cast<const char*>(&indexversion), sizeof indexversion).toHex());
 }
 
 }  // namespace
@@ -89,6 +121,43 @@ QStringList Pruefbefunde(Database& datenbank) {
         befunde << Bericht(f);
     }
     return befunde;
+}
+
+QStringList Nebendateien(const QString& datei) {
+    const QFileInfo info(datei);
+    QStringList basen{info.absoluteFilePath()};
+    if (const QString echt = info.canonicalFilePath(); !echt.isEmpty() && !basen.contains(echt))
+        basen << echt;
+    QStringList namen;
+    for (const QString& basis : basen)
+        for (const Nebendatei& n : nebendateien) namen << basis + QLatin1String(n.endung);
+    return namen;
+}
+
+void NebendateienPruefen(const QString& datei) {
+    const QStringList namen = Nebendateien(datei);
+    for (qsizetype i = 0; i < namen.size(); ++i) {
+        const Nebendatei& n = nebendateien[i % std::size(nebendateien)];
+        const QFileInfo info(namen[i]);
+        QString was;
+        if (info.isSymLink())
+            was = QStringLiteral("eine Verknüpfung auf „%1“")
+                      .arg(QDir::toNativeSeparators(info.symLinkTarget()));
+        else if (!info.exists())
+            continue;
+        else if (info.isDir())
+            was = QStringLiteral("ein Ordner");
+        else if (!info.isFile())
+            was = QStringLiteral("eine Pipe oder ein Gerät");
+        else if (!VonDerEngine(namen[i], n.endung))
+            was = QStringLiteral(
+                "eine Datei, die nicht von der Datenbank stammt (etwa eine Sicherung oder ein "
+                "Export)");
+        else
+            continue;
+        throw Fehler::Aus(fehlernummer::FremdeNebendatei,
+                          {QDir::toNativeSeparators(namen[i]), was, QString::fromUtf8(n.rolle)});
+    }
 }
 
 }  // namespace db

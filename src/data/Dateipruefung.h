@@ -31,4 +31,15 @@ QString Schadensbefund(Database& datenbank);
 // damaged page of an encrypted file shows only when it is read). Changes nothing.
 QStringList Pruefbefunde(Database& datenbank);
 
+// The files the engine keeps beside a database under its name: the journal of an unfinished
+// change, and in write-ahead mode the log and its shared memory. Beside the name given and, when
+// that is a link, beside the file it leads to, where the engine keeps them.
+QStringList Nebendateien(const QString& datei);
+
+// Before a database is opened: under one of those names there must be nothing, or what the
+// engine writes there. The engine takes anything it finds for its own, deletes it or writes
+// over it (a backup saved under such a name, a folder, a link). Throws FremdeNebendatei naming
+// the file and changes nothing.
+void NebendateienPruefen(const QString& datei);
+
 }  // namespace db

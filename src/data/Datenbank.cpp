@@ -67,6 +67,7 @@ Workspace::Workspace(QString name, QString benutzer)
 
 void Workspace::SetzeWartezeit(int millisekunden) { detail::SetzeWartezeit(millisekunden); }
 int Workspace::Wartezeit() { return detail::Wartezeit(); }
+void Workspace::SetzeWarteanzeige(Warteanzeige* anzeige) { detail::SetzeWarteanzeige(anzeige); }
 
 std::shared_ptr<Database> Workspace::OpenDatabase(const QString& pfad, bool exklusiv, bool nurLesen,
                                                   const QString& connect) {

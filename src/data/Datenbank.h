@@ -15,6 +15,18 @@ namespace detail {
 struct Verbindung;
 }  // namespace detail
 
+// Told on the calling thread when a call into the engine begins to wait for another program's
+// lock or has been working for a while, and again when that call is through; the windows show
+// the wait cursor in between. The layer itself shows nothing.
+class Warteanzeige {
+public:
+    virtual void Beginn() noexcept = 0;
+    virtual void Ende() noexcept = 0;
+
+protected:
+    ~Warteanzeige() = default;
+};
+
 // An open database file. Statements are written in the windows' dialect and translated once.
 class Database {
 public:
@@ -61,6 +73,8 @@ public:
     // How long a statement waits for another connection's lock before failing.
     static void SetzeWartezeit(int millisekunden);
     static int Wartezeit();
+    // Who is told of a long wait (nullptr: nobody); it must outlive every call into the engine.
+    static void SetzeWarteanzeige(Warteanzeige* anzeige);
 
 private:
     QString name_;

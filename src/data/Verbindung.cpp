@@ -8,10 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <iterator>
 #include <string>
+#include <utility>
 
+#include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Prozessschutz.h"
 #include "data/Textvergleich.h"
@@ -24,6 +28,55 @@ static_assert(fehlernummer::EngineNichtZuOeffnen == fehlernummer::EngineBasis + 
 namespace {
 
 std::atomic<int> wartezeit{5000};
+std::atomic<Warteanzeige*> warteanzeige{nullptr};
+
+using Uhr = std::chrono::steady_clock;
+// A call that has worked this long is one the user notices waiting for.
+constexpr auto LangeArbeit = std::chrono::milliseconds(250);
+
+// One call into the engine: a wait for a lock or long work inside it is shown until it returns.
+// Calls within a call (a statement's steps inside a text of several) belong to the outer one.
+class Aufruf {
+public:
+    explicit Aufruf(const Verbindung& v) : v_(v) {
+        if (v_.aufrufe++ == 0) v_.aufrufBeginn = Uhr::now();
+    }
+    ~Aufruf() {
+        if (--v_.aufrufe > 0 || !v_.angezeigt) return;
+        std::exchange(v_.angezeigt, nullptr)->Ende();
+    }
+    Aufruf(const Aufruf&) = delete;
+    Aufruf& operator=(const Aufruf&) = delete;
+
+private:
+    const Verbindung& v_;
+};
+
+// Waits for another connection's lock, as the engine's own busy timeout would (short sleeps at
+// first, then longer ones, until the waiting time is up), and says so at once.
+int sperreAbwarten(void* verbindung, int versuch) {
+    const auto& v = *static_cast<const Verbindung*>(verbindung);
+    const int frist = Wartezeit();
+    if (frist <= 0) return 0;
+    const auto jetzt = Uhr::now();
+    if (versuch == 0) {
+        v.sperreSeit = jetzt;
+        v.anzeigen();
+    }
+    const auto gewartet = std::chrono::duration_cast<std::chrono::milliseconds>(jetzt - v.sperreSeit).count();
+    if (gewartet >= frist) return 0;
+    static constexpr int pausen[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int pause = versuch < int(std::size(pausen)) ? pausen[versuch] : 100;
+    sqlite3_sleep(static_cast<int>(std::min<long long>(pause, frist - gewartet)));
+    return 1;
+}
+
+// Called by the engine every so many steps of its program; never interrupts it.
+int weiterArbeiten(void* verbindung) {
+    const auto& v = *static_cast<const Verbindung*>(verbindung);
+    if (v.aufrufe > 0 && !v.angezeigt && Uhr::now() - v.aufrufBeginn >= LangeArbeit) v.anzeigen();
+    return 0;
+}
 
 QString ausUtf8(const unsigned char* text, int laenge) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text), laenge);
@@ -129,6 +182,14 @@ QString spaltenText(sqlite3_stmt* st, int spalte) {
 
 void SetzeWartezeit(int millisekunden) { wartezeit = millisekunden; }
 int Wartezeit() { return wartezeit; }
+void SetzeWarteanzeige(Warteanzeige* anzeige) { warteanzeige = anzeige; }
+
+void Verbindung::anzeigen() const noexcept {
+    // Outside a call nothing would end it.
+    if (aufrufe == 0 || angezeigt) return;
+    angezeigt = warteanzeige.load();
+    if (angezeigt) angezeigt->Beginn();
+}
 
 void Verbindung::fehler(int rc) const {
     namespace n = fehlernummer;
@@ -189,7 +250,7 @@ void Verbindung::fehler(int rc) const {
 }
 
 Anweisung Verbindung::vorbereiten(const QString& sql) const {
-    warten();
+    const Aufruf aufruf(*this);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const int rc = sqlite3_prepare_v2(roh(), text.constData(), static_cast<int>(text.size()), &st, nullptr);
@@ -222,6 +283,7 @@ void Verbindung::binden(sqlite3_stmt* st, int stelle, const Variant& wert) const
 }
 
 bool Verbindung::schritt(sqlite3_stmt* st) const {
+    const Aufruf aufruf(*this);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -229,7 +291,7 @@ bool Verbindung::schritt(sqlite3_stmt* st) const {
 }
 
 void Verbindung::ausfuehren(const QString& sql) const {
-    warten();
+    const Aufruf aufruf(*this);
     const QByteArray text = sql.toUtf8();
     const char* rest = text.constData();
     while (rest && *rest) {
@@ -244,11 +306,12 @@ void Verbindung::ausfuehren(const QString& sql) const {
 }
 
 int Verbindung::versuchen(const char* sql) const noexcept {
+    const Aufruf aufruf(*this);
     return sqlite3_exec(roh(), sql, nullptr, nullptr, nullptr);
 }
 
 bool Verbindung::hatZeilenId(const QString& tabelle) const {
-    warten();
+    const Aufruf aufruf(*this);
     // The engine answers for "rowid" with the row id itself, or an error for a view or a table
     // without one; other failures (a lock, a foreign file) are the statement's to report.
     const int rc = sqlite3_table_column_metadata(roh(), nullptr, tabelle.toUtf8().constData(), "rowid",
@@ -260,7 +323,9 @@ bool Verbindung::hatZeilenId(const QString& tabelle) const {
 
 void Verbindung::einrichten() {
     sqlite3_extended_result_codes(roh(), 1);
-    warten();
+    // The waiting time is read at each wait: a changed one holds for open connections too.
+    sqlite3_busy_handler(roh(), &sperreAbwarten, this);
+    sqlite3_progress_handler(roh(), 1000, &weiterArbeiten, this);
     sqlite3_create_function_v2(roh(), "ucase", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &ucaseFunktion,
                                nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(roh(), SortierKollation, SQLITE_UTF8, nullptr, &deutschVergleichen, nullptr);

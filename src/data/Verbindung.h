@@ -8,9 +8,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 #include "data/Variant.h"
+
+namespace db {
+class Warteanzeige;
+}  // namespace db
 
 namespace db::detail {
 
@@ -30,6 +35,7 @@ QString spaltenText(sqlite3_stmt* st, int spalte);
 // How long a statement waits for another connection's lock before failing.
 void SetzeWartezeit(int millisekunden);
 int Wartezeit();
+void SetzeWarteanzeige(Warteanzeige* anzeige);
 
 struct Verbindung {
     DbHandle db;
@@ -67,10 +73,16 @@ struct Verbindung {
     // Whether a table of that name has a row id (a view or a table without one has not).
     bool hatZeilenId(const QString& tabelle) const;
 
-    // Read each time: a changed waiting time holds for connections that are open already.
-    void warten() const { sqlite3_busy_timeout(roh(), Wartezeit()); }
-    // ucase(), the sort collation, extended result codes.
+    // ucase(), the sort collation, extended result codes, waiting for another program's lock.
     void einrichten();
+
+    // The outermost call into the engine that is under way (Aufruf in Verbindung.cpp), for the
+    // wait display: when it began, since when it has waited for a lock, whom it told.
+    mutable int aufrufe = 0;
+    mutable std::chrono::steady_clock::time_point aufrufBeginn;
+    mutable std::chrono::steady_clock::time_point sperreSeit;
+    mutable Warteanzeige* angezeigt = nullptr;
+    void anzeigen() const noexcept;
 };
 
 // Opens the file (never creating it unless flags say so) and sets the key when there is one.

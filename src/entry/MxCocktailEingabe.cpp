@@ -30,6 +30,20 @@ void Setze(db::Recordset& satz, const char* feld, const db::Variant& wert) {
 
 qint32 Nummer(db::Recordset& satz) { return satz.Fields(QStringLiteral("nr")).Value().toInt(); }
 
+// Found by the same lookup as the save's.
+bool Vorhanden(const QString& tabelle, const QString& name) {
+    return !NachNamen(QStringLiteral("SELECT nr FROM ") + tabelle, name).Eof();
+}
+
+// What the user is told about a name that is not there: which one, and in which line of its
+// grid (counted from the first line, as the save reads them).
+QString Unbekannt(const QString& art, const QString& name, qint32 zeile = 0, const QString& als = {}) {
+    const QString wo = zeile > 0 ? QStringLiteral(" in Zeile ") + QString::number(zeile) : QString();
+    if (name.isEmpty()) return QStringLiteral("Es ist keine ") + art + wo + QStringLiteral(" angegeben.");
+    return QStringLiteral("Die ") + art + QStringLiteral(" „") + name + QStringLiteral("“") + wo +
+           QStringLiteral(" gibt es nicht") + als + QStringLiteral(". Legen Sie sie mit „Neu“ an.");
+}
+
 }  // namespace
 
 MxCocktailEingabe::MxCocktailEingabe()
@@ -84,6 +98,12 @@ MxCocktailEingabe::MxCocktailEingabe()
 
 void MxCocktailEingabe::Form_Load() { InitGruppe(); }
 
+// The line dialogs edit this window's rows: left open, they would write into the next window's.
+void MxCocktailEingabe::Form_Unload() {
+    if (MxCocktailZutaten::IstGeladen()) MxCocktailZutaten::Instanz().Unload();
+    if (MxCocktailDeko::IstGeladen()) MxCocktailDeko::Instanz().Unload();
+}
+
 void MxCocktailEingabe::InitGruppe() {
     CGruppe->Clear();
     db::Recordset gruppen =
@@ -94,6 +114,15 @@ void MxCocktailEingabe::InitGruppe() {
         if (CGruppe->ListCount() > 0) CGruppe->SetListIndex(0);
     }
     gruppen.Close();
+}
+
+void MxCocktailEingabe::GruppeWaehlen(const QString& name) {
+    for (int i = CGruppe->ListCount() - 1; i >= 0; --i) {
+        if (CGruppe->List(i) == name) {
+            CGruppe->SetListIndex(i);
+            return;
+        }
+    }
 }
 
 void MxCocktailEingabe::BGruppeNeu_Click() { MxNeu::Instanz().Start(1); }
@@ -130,32 +159,63 @@ void MxCocktailEingabe::BDekorationDel_Click() {
     }
 }
 
-// A name that is taken already keeps the window with all its input, so the user can change the
-// name instead of typing the recipe again.
+// A save that stored nothing (a name taken already or unknown, a failure ignored or aborted)
+// keeps the window with all its input, so the user can mend it instead of typing it again.
 void MxCocktailEingabe::BHinzufügen_Click() {
     if (Speichern()) Unload();
 }
 
 void MxCocktailEingabe::BAbbrechen_Click() { Unload(); }
 
+QString MxCocktailEingabe::FehlenderName() const {
+    const QString zutaten = QStringLiteral("zutaten");
+    if (!Vorhanden(QStringLiteral("cocktailgruppen"), CGruppe->Text()))
+        return Unbekannt(QStringLiteral("Gruppe"), CGruppe->Text());
+    for (qint32 zeile = 1; zeile <= TZutaten->Rows() - 2; ++zeile) {
+        const QString zutat = TZutaten->TextMatrix(zeile, 1);
+        if (!Vorhanden(zutaten, zutat)) return Unbekannt(QStringLiteral("Zutat"), zutat, zeile);
+        // An empty variation is none, and none is looked up.
+        const QString variation = TZutaten->TextMatrix(zeile, 3);
+        if (!variation.isEmpty() && !Vorhanden(zutaten, variation))
+            return Unbekannt(QStringLiteral("Variation"), variation, zeile, QStringLiteral(" als Zutat"));
+    }
+    for (qint32 zeile = 1; zeile <= TDekoration->Rows() - 2; ++zeile) {
+        const QString deko = TDekoration->TextMatrix(zeile, 1);
+        if (!Vorhanden(QStringLiteral("deko"), deko))
+            return Unbekannt(QStringLiteral("Dekoration"), deko, zeile);
+    }
+    return {};
+}
+
 bool MxCocktailEingabe::Speichern() {
-    // All rows of the cocktail or none of them: Abort rolls back before the program ends, and a
-    // crash leaves an open transaction that the engine rolls back on the next open. It begins
-    // before the name check, so that no other program can store the same name in between.
+    // All rows of the cocktail or none of them: Abort rolls back and ends the save, and a crash
+    // leaves an open transaction that the engine rolls back on the next open. It begins before
+    // the name check, so that no other program can store the same name in between, nor take
+    // away a name the check has found.
     std::optional<db::Transaktion> transaktion;
-    // A full disk or a disk error makes the engine roll back the whole transaction by itself:
-    // the rows stored so far are gone, so Retry begins the save again, in a new transaction, and
-    // Ignore ends it with nothing stored and the input kept in the window.
+    // A save that has no transaction cannot go on, nor one whose names could not be checked:
+    // Retry begins it again, Ignore ends it with nothing stored and the input kept in the window.
+    // The same holds after a full disk or a disk error, where the engine has rolled back the
+    // whole transaction by itself and the rows stored so far are gone. Nothing of such a save is
+    // kept, so the file is left to other programs while the report is open.
+    // Nor can a save whose cocktail row was not stored: its lines and group link would point at
+    // a cocktail that does not exist.
+    bool pruefung = false;
+    bool kopfsatz = false;
     ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "),
-                          [&transaktion](const Fehler&) {
-                              return transaktion && !transaktion->Laeuft() ? ui::Fehlerfalle::Regel::Neubeginn
-                                                                           : ui::Fehlerfalle::Regel::Melden;
+                          [&transaktion, &pruefung, &kopfsatz](const Fehler&) {
+                              if (transaktion && transaktion->Laeuft() && !pruefung && !kopfsatz)
+                                  return ui::Fehlerfalle::Regel::Melden;
+                              transaktion.reset();
+                              return ui::Fehlerfalle::Regel::Neubeginn;
                           });
     falle.VorDemEnde([&transaktion] { transaktion.reset(); });
-    // Only the commit step sets it: a save the trap ended before (a full disk, ignored) stored nothing.
+    // Only the commit step sets it: a save the trap ended before (ignored, aborted) stored nothing.
     bool gespeichert = false;
 
     falle.Lauf([&] {
+        pruefung = false;  // also when Retry left the check and began the save again
+        kopfsatz = false;
         qint32 cocktailNr = 0;
         qint32 gruppeNr = 0;
         db::Recordset satz;
@@ -169,8 +229,6 @@ bool MxCocktailEingabe::Speichern() {
         };
 
         falle.SetzePos(0);
-        // Retry waits for another program's lock once more; Ignore goes on without a transaction,
-        // each row then stored on its own.
         falle.Schritt([&] { transaktion.emplace(Datenbank()); });
 
         // The duplicate check.
@@ -186,17 +244,34 @@ bool MxCocktailEingabe::Speichern() {
             return;
         }
 
+        // Every name the lookups below will look for, before anything is written: an unknown one
+        // would be stored as number 0, a line that never shows and that no stock can mix.
+        QString fehlt;
+        pruefung = true;
+        falle.Schritt([&] { fehlt = FehlenderName(); });
+        pruefung = false;
+        if (!fehlt.isEmpty()) {
+            transaktion.reset();
+            satz.Close();
+            ui::MsgBox(fehlt, ui::vbOKOnly);
+            return;
+        }
+
         // The cocktail, through the empty set of the check.
         falle.SetzePos(2);
+        kopfsatz = true;
         falle.Schritt([&] { satz.AddNew(); });
+        kopfsatz = false;
         falle.Schritt([&] { Setze(satz, "name", ECocktail->Text()); });
         falle.Schritt([&] { Setze(satz, "beschreibung", EBeschreibung->Text()); });
         falle.Schritt([&] { Setze(satz, "zubereitung", EZubereitung->Text()); });
         falle.Schritt([&] { Setze(satz, "bewertung", EBewertung->Text()); });
         falle.Schritt([&] { Setze(satz, "erfinder", EErfunden->Text()); });
         falle.Schritt([&] { Setze(satz, "url", EAdresse->Text()); });
+        kopfsatz = true;
         falle.Schritt([&] { cocktailNr = Nummer(satz); });
         falle.Schritt([&] { satz.Update(); });
+        kopfsatz = false;
         falle.Schritt([&] { satz.Close(); });
 
         // The group.

@@ -19,6 +19,9 @@ public:
     MxCocktailEingabe();
 
     void InitGruppe();  // every group in order of creation, the first one chosen
+    // Chooses the group of that name, the newest of them when the list holds it twice; a name
+    // that is not listed changes nothing.
+    void GruppeWaehlen(const QString& name);
 
     ui::Label* ACocktail = nullptr;
     ui::TextBox* ECocktail = nullptr;
@@ -51,6 +54,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload() override;
 
 private:
     void BGruppeNeu_Click();
@@ -64,6 +68,10 @@ private:
     void BAbbrechen_Click();
 
     // Stores the cocktail in one transaction; false when nothing was stored and the input is to
-    // stay: the name is taken already, or the commit failed and the user ignored it.
+    // stay: the name is taken already, a name it refers to is unknown, the save could not begin
+    // or failed on the way and the user ignored or aborted it.
     bool Speichern();
+    // The message for the first group, ingredient, variation or decoration name of the input
+    // that no row of its table carries; empty when all are there.
+    QString FehlenderName() const;
 };

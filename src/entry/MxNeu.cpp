@@ -72,6 +72,7 @@ void MxNeu::Start(qint32 art) {
 void MxNeu::BHinzufügen_Click() {
     const QString tabelle = Tabelle(Art);
     if (!tabelle.isEmpty()) {
+        bool hinzugefuegt = false;
         db::Recordset satz =
             Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ucase(name) = ?").arg(tabelle),
                                       {db::Grossschreibung(EName->Text())});
@@ -84,6 +85,7 @@ void MxNeu::BHinzufügen_Click() {
                 satz.Fields(4) = AGetränk->Value();
             }
             satz.Update();
+            hinzugefuegt = true;
         } else {
             ui::MsgBox(QStringLiteral("Eine ") + AName->Caption() +
                            QStringLiteral(" unter diesem Namen ist bereits vorhanden!"),
@@ -94,7 +96,13 @@ void MxNeu::BHinzufügen_Click() {
         // Only a window that is open is refilled: loading one here would do so unseen.
         switch (Art) {
             case 1:
-                if (MxCocktailEingabe::IstGeladen()) MxCocktailEingabe::Instanz().InitGruppe();
+                // The group just made is the one the user wants the cocktail in; the reload alone
+                // would choose the oldest group and store the cocktail there unnoticed.
+                if (MxCocktailEingabe::IstGeladen()) {
+                    MxCocktailEingabe& eingabe = MxCocktailEingabe::Instanz();
+                    eingabe.InitGruppe();
+                    if (hinzugefuegt) eingabe.GruppeWaehlen(EName->Text());
+                }
                 break;
             case 2:
                 if (MxCocktailZutaten::IstGeladen()) MxCocktailZutaten::Instanz().InitZutat();

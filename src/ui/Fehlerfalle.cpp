@@ -4,16 +4,14 @@
 #include <utility>
 
 #include "data/Fehler.h"
-#include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
 
 namespace ui {
 
 namespace {
 
-// Leaves the procedure after Abort when the ending has returned (only a test's ending does);
-// Lauf catches it, nothing else may.
-struct Abgebrochen {};
+// Leaves the procedure after Abort; Lauf catches it, nothing else may.
+struct Abbruch {};
 // The caller's rule ended the procedure silently.
 struct Beendet {};
 // Retry after a step whose rule asked for the procedure to begin again.
@@ -25,13 +23,15 @@ Fehlerfalle::Fehlerfalle(QString eroeffnung, RegelFunktion regel)
     : eroeffnung_(std::move(eroeffnung)), regel_(std::move(regel)) {}
 
 void Fehlerfalle::Lauf(const std::function<void()>& prozedur) {
+    abgebrochen_ = false;
     for (;;) {
         try {
             prozedur();
         } catch (const Neubeginn&) {
             continue;
         } catch (const Beendet&) {
-        } catch (const Abgebrochen&) {
+        } catch (const Abbruch&) {
+            abgebrochen_ = true;
         }
         return;
     }
@@ -65,8 +65,7 @@ bool Fehlerfalle::Schritt(const std::function<void()>& schritt) {
             }
             if (antwort == vbAbort) {
                 if (vorDemEnde_) vorDemEnde_();
-                if (const auto ende = AktuellesProgrammende()) ende();
-                throw Abgebrochen{};
+                throw Abbruch{};
             }
             if (regel == Regel::Neubeginn) throw Neubeginn{};
             // Retry, and any other answer: the same step again.

@@ -13,8 +13,8 @@ namespace ui {
 // search). The procedure runs inside Lauf as a sequence of steps; a step that fails is handed
 // to the caller's rule first, and what the rule leaves is reported in the "Fehler!" box with
 // Abort, Retry and Ignore:
-//   Abort   runs the program's ending after an error (SetzeProgrammende); the procedure goes no
-//           further, also where a test's ending returns;
+//   Abort   ends the procedure: what it began is taken back (VorDemEnde) and Lauf returns; the
+//           program goes on with its windows and their input;
 //   Retry   runs the same step again (also for any answer other than Abort and Ignore);
 //   Ignore  goes on with the next step.
 // The report reads: opening, CR, ["Pos: " n " "] "Nummer: " number, CR, description.
@@ -40,13 +40,16 @@ public:
     void SetzePos(qint32 pos) { pos_ = pos; }
     qint32 Pos() const { return pos_.value_or(0); }
 
-    // Runs before the ending on Abort (a save rolls back its transaction there).
+    // Runs on Abort before the procedure ends: takes back what it began (a save rolls back its
+    // transaction there).
     void VorDemEnde(std::function<void()> aufraeumen) { vorDemEnde_ = std::move(aufraeumen); }
 
-    // Runs the procedure; returns when it is through, when the rule ended it, or (in tests,
-    // where the ending returns) after Abort. An error thrown by the rule itself is reported in
-    // place of the step's.
+    // Runs the procedure; returns when it is through, when the rule ended it, or after Abort.
+    // An error thrown by the rule itself is reported in place of the step's.
     void Lauf(const std::function<void()>& prozedur);
+
+    // The user ended the last Lauf with Abort.
+    bool Abgebrochen() const { return abgebrochen_; }
 
     // One step. True when it ran through, false when it failed and the user chose Ignore.
     bool Schritt(const std::function<void()>& schritt);
@@ -61,6 +64,7 @@ private:
     RegelFunktion regel_;
     std::optional<qint32> pos_;
     std::function<void()> vorDemEnde_;
+    bool abgebrochen_ = false;
 };
 
 }  // namespace ui

@@ -209,6 +209,9 @@ ComboBox::ComboBox(QWidget* parent, int links, int oben, int breite, int hoehe, 
     auto* stil = new AufklappStil();
     stil->setParent(this);
     setStyle(stil);
+    // The list was made under the application's style, whose menu-like drop-down scrolls without
+    // a bar; the list below the box shows one when it holds more than its visible rows.
+    view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SetzeGeometrie(this, links, oben, breite, hoehe);
     connect(this, &QComboBox::activated, this, &ComboBox::Click);
 }
@@ -422,12 +425,46 @@ CheckBox::CheckBox(QWidget* parent, int links, int oben, int breite, int hoehe, 
     connect(this, &QCheckBox::toggled, this, &CheckBox::Click);
 }
 
+// The whole rectangle answers a click, also the part right of a short caption: the windows lay
+// their boxes out wider than the caption, and a user clicks where the box appears to be.
+bool CheckBox::hitButton(const QPoint& stelle) const { return rect().contains(stelle); }
+
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The fixed row as the table's column header: a header stays in place above the rows that
+// scroll. It is as high as a row and, like the fixed cells, neither sorts, selects nor resizes.
+class Kopfzeile final : public QHeaderView {
+public:
+    explicit Kopfzeile(QTableView* tabelle) : QHeaderView(Qt::Horizontal, tabelle), tabelle_(tabelle) {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // Right of the last column the band goes on like the lines below; a header would fill it
+        // in the window's colour.
+        QPalette farben = tabelle->palette();
+        farben.setColor(QPalette::Window, farben.color(QPalette::Base));
+        setPalette(farben);
+    }
+    QSize sizeHint() const override {
+        return {QHeaderView::sizeHint().width(), tabelle_->verticalHeader()->defaultSectionSize()};
+    }
+
+private:
+    QTableView* tabelle_;
+};
+
+}  // namespace
 
 FlexGrid::FlexGrid(QWidget* parent, int links, int oben, int breite, int hoehe, int rows, int cols)
     : QTableWidget(rows, cols, parent) {
-    horizontalHeader()->hide();
+    // Row 0 stays in the table, hidden, with its texts; the header shows them.
+    setHorizontalHeader(new Kopfzeile(this));
+    horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->hide();
+    setCornerButtonEnabled(false);
     horizontalHeader()->setDefaultSectionSize(px(960));
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -474,10 +511,36 @@ QTableWidgetItem* FlexGrid::zelle(int row, int col) {
 }
 
 void FlexGrid::fixierteZellen() {
-    for (int spalte = 0; spalte < columnCount(); ++spalte)
-        if (rowCount() > 0) zelle(0, spalte);
+    if (rowCount() > 0) {
+        setRowHidden(0, true);
+        for (int spalte = 0; spalte < columnCount(); ++spalte) {
+            zelle(0, spalte);
+            // Without an item of its own a column's header would show its number.
+            if (!horizontalHeaderItem(spalte)) setHorizontalHeaderItem(spalte, new QTableWidgetItem());
+        }
+    }
     for (int zeile = 1; zeile < rowCount(); ++zeile)
         if (columnCount() > 0) zelle(zeile, 0);
+}
+
+bool FlexGrid::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt != horizontalHeader()->viewport()) return QTableWidget::eventFilter(objekt, ereignis);
+    // A click into the fixed row is a Click of the grid as in any cell; no fixed cell becomes
+    // current.
+    const auto typ = ereignis->type();
+    if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseButtonRelease &&
+        typ != QEvent::MouseButtonDblClick)
+        return QTableWidget::eventFilter(objekt, ereignis);
+    const auto* maus = static_cast<QMouseEvent*>(ereignis);
+    if (maus->button() == Qt::LeftButton) {
+        if (typ == QEvent::MouseButtonPress)
+            setFocus(Qt::MouseFocusReason);
+        else if (typ == QEvent::MouseButtonDblClick)
+            emit DblClick();
+        else if (horizontalHeader()->viewport()->rect().contains(maus->position().toPoint()))
+            emit Click();
+    }
+    return QTableWidget::eventFilter(objekt, ereignis);
 }
 
 void FlexGrid::aktuelleZelleZeigen() {
@@ -536,6 +599,7 @@ void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
     if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     zelle(row, col)->setText(text);
+    if (row == 0) horizontalHeaderItem(col)->setText(text);
 }
 
 void FlexGrid::RemoveItem(int row) {

@@ -142,9 +142,13 @@ public:
     QString Caption() const { return text(); }
 signals:
     void Click();  // user click or a change of Value in code
+
+protected:
+    bool hitButton(const QPoint& stelle) const override;
 };
 
-// The grid control: row 0 a fixed header row, setting Rows adds or drops rows at the end.
+// The grid control: row 0 a fixed header row that stays in place while the rows below it
+// scroll; setting Rows adds or drops rows at the end.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -166,6 +170,9 @@ public:
 signals:
     void Click();
     void DblClick();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void fixierteZellen();  // row 0 and column 0 drawn as headers, not selectable

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Testumgebung.h"
 #include "bar/MxZutaten.h"
@@ -108,7 +109,8 @@ private slots:
     void suchfehler_data();
     void suchfehler();
     void wiederholenNachBehebung();
-    void scheiterndesDropWirdGemeldet();
+    void ignorierterDrop_data();
+    void ignorierterDrop();
 
     // The ideal ingredient
     void idealeZutat_data();
@@ -300,7 +302,6 @@ void TestMxZutaten::suchfehler_data() {
     QTest::addColumn<Aufbau>("stoerung");
     QTest::addColumn<QList<int>>("antworten");
     QTest::addColumn<QStringList>("berichte");
-    QTest::addColumn<int>("enden");
 
     // An index of the scratch table's name: the select-into fails, but not with "table exists".
     const Aufbau indexTempA = [](TestDatenbank& db) {
@@ -319,31 +320,29 @@ void TestMxZutaten::suchfehler_data() {
     const QString ohneTabelle = stelle(3, fehlernummer::TabelleFehlt);
     const QString ungueltig = stelle(3, ObjektUngueltig);
 
-    QTest::newRow("Stufe 1, Abbrechen") << indexTempA << QList<int>{ui::vbAbort} << QStringList{a1} << 1;
+    QTest::newRow("Stufe 1, Abbrechen") << indexTempA << QList<int>{ui::vbAbort} << QStringList{a1};
     QTest::newRow("Stufe 1, Wiederholen wiederholt den Schritt")
-        << indexTempA << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{a1, a1} << 1;
+        << indexTempA << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{a1, a1};
     QTest::newRow("Stufe 1, Ignorieren bis zum Ende")
         << indexTempA << QList<int>(5, ui::vbIgnore)
-        << QStringList{a1, ohneTabelle, ungueltig, ungueltig, ungueltig} << 0;
+        << QStringList{a1, ohneTabelle, ungueltig, ungueltig, ungueltig};
     QTest::newRow("Stufe 3, Abbrechen")
-        << indexTempA << QList<int>{ui::vbIgnore, ui::vbAbort} << QStringList{a1, ohneTabelle} << 1;
-    QTest::newRow("Stufe 2, Abbrechen") << indexTempB << QList<int>{ui::vbAbort} << QStringList{a2} << 1;
+        << indexTempA << QList<int>{ui::vbIgnore, ui::vbAbort} << QStringList{a1, ohneTabelle};
+    QTest::newRow("Stufe 2, Abbrechen") << indexTempB << QList<int>{ui::vbAbort} << QStringList{a2};
     QTest::newRow("Stufe 2, Ignorieren bis zum Ende")
         << indexTempB << QList<int>(5, ui::vbIgnore)
-        << QStringList{a2, ohneTabelle, ungueltig, ungueltig, ungueltig} << 0;
+        << QStringList{a2, ohneTabelle, ungueltig, ungueltig, ungueltig};
     // The table in the way is dropped first; the step then fails for its own reason.
     QTest::newRow("ohne zutatenliste")
         << ohneZutatenliste << QList<int>{ui::vbIgnore, ui::vbIgnore, ui::vbAbort}
         << QStringList{stelle(1, fehlernummer::TabelleFehlt), stelle(2, fehlernummer::TabelleFehlt),
-                       ohneTabelle}
-        << 1;
+                       ohneTabelle};
 }
 
 void TestMxZutaten::suchfehler() {
     QFETCH(Aufbau, stoerung);
     QFETCH(QList<int>, antworten);
     QFETCH(QStringList, berichte);
-    QFETCH(int, enden);
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     MxZutaten& form = oeffne();
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
@@ -365,7 +364,9 @@ void TestMxZutaten::suchfehler() {
     }
     meldungen();
     QCOMPARE(gesehen, berichte);
-    QCOMPARE(ende.Anzahl(), enden);
+    // Abort ends the search only: the program goes on, the window stays, nothing of the search listed.
+    QCOMPARE(ende.Anzahl(), 0);
+    QVERIFY(MxZutaten::IstGeladen());
     QCOMPARE(form.LCocktails->ListCount(), 0);
 }
 
@@ -388,78 +389,173 @@ void TestMxZutaten::wiederholenNachBehebung() {
     QCOMPARE(db_->Anzahl(QStringLiteral("tempB")), 4);
 }
 
-// A view of that name counts as an existing table, but DROP TABLE cannot remove it: the search
-// reports the DROP's failure at its stage instead of ending the program, and Ignore goes on.
-void TestMxZutaten::scheiterndesDropWirdGemeldet() {
+// The scratch table of the last search cannot be dropped: a view of that name counts as an
+// existing table but is no table to DROP, and another program holding the file makes the DROP
+// wait in vain. The DROP's failure is reported at its stage; Ignore ends the search with an empty
+// list instead of reading the result from what the last search left. Each way in, the stale
+// table would list cocktails the stock cannot mix.
+void TestMxZutaten::ignorierterDrop_data() {
+    QTest::addColumn<Aufbau>("stoerung");
+    QTest::addColumn<int>("stufe");
+    QTest::addColumn<int>("nummer");   // 0: the engine's own, any
+    QTest::addColumn<bool>("belegt");  // another program holds the file's write lock
+
+    // Every cocktail with a mandatory line, counted as if its lines were all in stock.
+    QTest::newRow("Sicht tempA") << Aufbau([](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(
+            QStringLiteral("DROP TABLE tempA; CREATE VIEW tempA AS SELECT name, Zutaten FROM tempB;"));
+    }) << 1 << 0 << false;
+    QTest::newRow("Sicht tempB") << Aufbau([](TestDatenbank& db) {
+        db.Db().ExecuteDirekt(
+            QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, Zutaten FROM tempA;"));
+    }) << 2 << 0 << false;
+    // Mint has gone from the stock since the last search, which found Mojito.
+    QTest::newRow("Datei von anderem Programm belegt") << Aufbau([](TestDatenbank& db) {
+        db.Sql(
+            QStringLiteral("DELETE FROM zutatensetupvorrat WHERE zutat IN "
+                           "(SELECT nr FROM zutaten WHERE name = 'Minze')"));
+    }) << 1 << int(fehlernummer::DateiGesperrt) << true;
+}
+
+void TestMxZutaten::ignorierterDrop() {
+    QFETCH(Aufbau, stoerung);
+    QFETCH(int, stufe);
+    QFETCH(int, nummer);
+    QFETCH(bool, belegt);
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     MxZutaten& form = oeffne();
-    db_->Db().ExecuteDirekt(
-        QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, nr AS Zutaten FROM cocktails;"));
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
+    stoerung(*db_);
 
+    // Another program's write transaction on a connection of its own.
+    std::shared_ptr<db::Database> anderes;
+    std::optional<db::Transaktion> sperre;
+    const int wartezeit = db::Workspace::Wartezeit();
+    if (belegt) {
+        anderes = db::CreateWorkspace(QStringLiteral("Fremd"), QStringLiteral("Admin"), QString())
+                      ->OpenDatabase(db_->Pfad(), false, false, QStringLiteral(";pwd="));
+        sperre.emplace(*anderes);
+        anderes->Execute(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES ('fremd', '')"));
+        db::Workspace::SetzeWartezeit(100);
+    }
     ProgrammendeBeobachter ende;
-    boxen_->Antworten({ui::vbIgnore});
+    boxen_->Antworten(QList<int>(5, ui::vbIgnore));
     QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    db::Workspace::SetzeWartezeit(wartezeit);
+    sperre.reset();
+
+    QCOMPARE(eintraege(form.LCocktails), QStringList{});
     const QStringList prompts = meldungen();
-    QVERIFY(!prompts.isEmpty());
-    QVERIFY2(prompts.at(0).split(QChar(13)).value(1).startsWith(QStringLiteral("Pos: 2 ")),
-             qPrintable(prompts.at(0)));
+    QCOMPARE(prompts.size(), 1);
+    const QString mitte = prompts.at(0).split(QChar(13)).value(1);
+    QVERIFY2(mitte.startsWith(QStringLiteral("Pos: %1 ").arg(stufe)), qPrintable(prompts.at(0)));
+    if (nummer != 0) QCOMPARE(mitte, stelle(stufe, nummer));
     QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbAbortRetryIgnore);
     QCOMPARE(ende.Anzahl(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-// Lines per ingredient: Rum 4 (two in one cocktail, one optional), Limette 2 (one optional),
-// Minze 1; Cola is used by no line.
+// The suggestion names what a purchase gains: the cocktails it alone makes mixable, as the search
+// finds them. The mandatory lines, and the optional ones after the bar; Crushed Ice is on more
+// lines than anything else, all of them optional:
+//   Mojito       Rum, Limette, Minze, Rohrzucker | Soda, Crushed Ice
+//   Daiquiri     Rum, Limette, Rohrzucker        | Crushed Ice
+//   Caipirinha   Cachaça, Limette, Rohrzucker    | Crushed Ice
+//   Cuba Libre   Rum, Cola, Limette              | Crushed Ice
+//   Doppelrum    Rum, Rum                        | Crushed Ice
+//   Himbeerfizz  Rum, Himbeersirup, Soda         | Crushed Ice
+//   Granatfizz   Rum, grenadine, Soda            | Crushed Ice
+//   Eiswasser                                    | Crushed Ice, Soda
 void TestMxZutaten::idealeZutat_data() {
     QTest::addColumn<QStringList>("vorrat");
-    QTest::addColumn<QString>("meldung");  // empty: none
+    QTest::addColumn<bool>("mitSetup");
+    QTest::addColumn<QString>("zutat");  // the one named; empty: no message
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("mehr");  // cocktails more in the list once it is bought; -1: not bought
 
-    const auto text = [](int n, const char* zutat) {
-        return QStringLiteral("Sie können bis zu %1 weitere Cocktails mixen, wenn Sie %2 einkaufen!")
-            .arg(n)
-            .arg(QString::fromUtf8(zutat));
-    };
-    QTest::newRow("leerer Vorrat nennt die meistgenutzte") << QStringList{} << text(4, "Rum");
-    QTest::newRow("erste fehlt") << QStringList{"Limette", "Minze"} << text(4, "Rum");
-    QTest::newRow("zweite") << QStringList{"Rum", "Cola"} << text(2, "Limette");
-    QTest::newRow("Kandidat auf der letzten Zeile") << QStringList{"Rum", "Limette"} << text(1, "Minze");
-    QTest::newRow("alles im Vorrat") << QStringList{"Rum", "Limette", "Minze"} << QString();
+    QTest::newRow("optionale Zeilen zählen nicht")
+        << QStringList{"Rum", "Limette", "Minze", "Cola", "Himbeersirup", "grenadine", "Soda"} << true
+        << QStringLiteral("Rohrzucker") << 2 << 2;
+    // Rohrzucker is on three mandatory lines of cocktails not yet mixable, Soda on two.
+    QTest::newRow("Gewinn statt Pflichtzeilen")
+        << QStringList{"Rum", "Limette", "Cola", "Himbeersirup", "grenadine"} << true
+        << QStringLiteral("Soda") << 2 << 2;
+    // Himbeersirup comes first by number and by byte order, grenadine in the program's order.
+    QTest::newRow("Gleichstand in deutscher Reihenfolge")
+        << QStringList{"Rum", "Limette", "Minze", "Rohrzucker", "Cola", "Cachaça", "Soda"} << true
+        << QStringLiteral("grenadine") << 1 << 1;
+    // Doppelrum needs Rum on two lines: one cocktail.
+    QTest::newRow("leerer Vorrat") << QStringList{} << true << QStringLiteral("Rum") << 1 << 1;
+    QTest::newRow("kein Setup") << QStringList{} << false << QStringLiteral("Rum") << 1 << -1;
+    // Every cocktail not yet mixable misses two ingredients or more: the one most of them need.
+    QTest::newRow("kein Kauf allein macht mixbar")
+        << QStringList{"Rum"} << true << QStringLiteral("Limette") << 4 << 0;
+    QTest::newRow("nur Optionales fehlt")
+        << QStringList{"Cachaça", "Cola",       "Himbeersirup", "grenadine", "Limette",
+                       "Minze",   "Rohrzucker", "Rum",          "Soda"}
+        << true << QString() << 0 << -1;
+    QTest::newRow("alles im Vorrat") << QStringList{"Cachaça",   "Cola",    "Crushed Ice", "Himbeersirup",
+                                                    "grenadine", "Limette", "Minze",       "Rohrzucker",
+                                                    "Rum",       "Soda"}
+                                     << true << QString() << 0 << -1;
 }
 
 void TestMxZutaten::idealeZutat() {
     QFETCH(QStringList, vorrat);
-    QFETCH(QString, meldung);
-    QMap<QString, int> zutat;
-    for (const char* name : {"Cola", "Limette", "Minze", "Rum"})
-        zutat[QString::fromUtf8(name)] = db_->Zutat(QString::fromUtf8(name));
-    const int doppelrum = db_->Cocktail(QStringLiteral("Doppelrum"));
-    db_->Zutatenzeile(doppelrum, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"));
-    db_->Zutatenzeile(doppelrum, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"));
-    const int mojito = db_->Cocktail(QStringLiteral("Mojito"));
-    db_->Zutatenzeile(mojito, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"));
-    db_->Zutatenzeile(mojito, zutat[QStringLiteral("Limette")], QStringLiteral("1"));
-    db_->Zutatenzeile(mojito, zutat[QStringLiteral("Minze")], QStringLiteral("5 Blätter"));
-    const int cuba = db_->Cocktail(QStringLiteral("Cuba Libre"));
-    db_->Zutatenzeile(cuba, zutat[QStringLiteral("Rum")], QStringLiteral("4 cl"), 0, QString(), false);
-    db_->Zutatenzeile(cuba, zutat[QStringLiteral("Limette")], QStringLiteral("1"), 0, QString(), false);
-    const int setup = db_->Setup(QStringLiteral("Heimbar"));
-    for (const QString& name : vorrat) db_->Vorrat(setup, zutat.value(name));
+    QFETCH(bool, mitSetup);
+    QFETCH(QString, zutat);
+    QFETCH(int, n);
+    QFETCH(int, mehr);
+    QMap<QString, int> nr;
+    for (const char* name : {"Cachaça", "Cola", "Crushed Ice", "Himbeersirup", "grenadine", "Limette",
+                             "Minze", "Rohrzucker", "Rum", "Soda"})
+        nr[QString::fromUtf8(name)] = db_->Zutat(QString::fromUtf8(name));
+    const auto cocktail = [&](const char* name, const QStringList& pflicht, const QStringList& optional) {
+        const int c = db_->Cocktail(QString::fromUtf8(name));
+        for (const QString& z : pflicht) db_->Zutatenzeile(c, nr.value(z), QStringLiteral("2 cl"));
+        for (const QString& z : optional)
+            db_->Zutatenzeile(c, nr.value(z), QStringLiteral("1"), 0, QString(), false);
+    };
+    cocktail("Mojito", {"Rum", "Limette", "Minze", "Rohrzucker"}, {"Soda", "Crushed Ice"});
+    cocktail("Daiquiri", {"Rum", "Limette", "Rohrzucker"}, {"Crushed Ice"});
+    cocktail("Caipirinha", {"Cachaça", "Limette", "Rohrzucker"}, {"Crushed Ice"});
+    cocktail("Cuba Libre", {"Rum", "Cola", "Limette"}, {"Crushed Ice"});
+    cocktail("Doppelrum", {"Rum", "Rum"}, {"Crushed Ice"});
+    cocktail("Himbeerfizz", {"Rum", "Himbeersirup", "Soda"}, {"Crushed Ice"});
+    cocktail("Granatfizz", {"Rum", "grenadine", "Soda"}, {"Crushed Ice"});
+    cocktail("Eiswasser", {}, {"Crushed Ice", "Soda"});
+    // A line without its cocktail, as a save broken off may leave it, belongs to no cocktail.
+    db_->Zutatenzeile(0, nr.value(QStringLiteral("Rohrzucker")), QStringLiteral("1"));
+    if (mitSetup) {
+        const int setup = db_->Setup(QStringLiteral("Heimbar"));
+        for (const QString& name : vorrat) db_->Vorrat(setup, nr.value(name));
+    }
 
     MxZutaten& form = oeffne();
     const QStringList zutaten = eintraege(form.LZutaten);
     const QStringList cocktails = eintraege(form.LCocktails);
     QTest::mouseClick(form.BIdeal, Qt::LeftButton);
     const QStringList prompts = meldungen();
-    if (meldung.isEmpty()) {
+    if (zutat.isEmpty()) {
         QVERIFY2(prompts.isEmpty(), qPrintable(prompts.join(u'|')));
     } else {
-        QCOMPARE(prompts, QStringList{meldung});
+        QCOMPARE(prompts, QStringList{QStringLiteral("Sie können bis zu %1 weitere Cocktails mixen, wenn Sie "
+                                                     "%2 einkaufen!")
+                                          .arg(n)
+                                          .arg(zutat)});
         QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbOKOnly);
         QCOMPARE(boxen_->Aufrufe().at(0).title, QString());
     }
     QCOMPARE(eintraege(form.LZutaten), zutaten);
     QCOMPARE(eintraege(form.LCocktails), cocktails);
+
+    // Bought, it makes as many more cocktails mixable as the suggestion said (none where no
+    // single purchase does).
+    if (mehr >= 0) {
+        form.Add(zutat);
+        QCOMPARE(form.LCocktails->ListCount(), cocktails.size() + mehr);
+    }
 }
 
 void TestMxZutaten::idealeZutatOhneZeilen() {

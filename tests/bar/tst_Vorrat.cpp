@@ -201,19 +201,21 @@ void TestVorrat::enterFuegtHinzu() {
 void TestVorrat::nichtsGewaehlt_data() {
     QTest::addColumn<QList<int>>("antworten");
     QTest::addColumn<int>("berichte");
-    QTest::addColumn<int>("enden");
+    QTest::addColumn<bool>("aufgefrischt");
     // Ignore past the failed lookup: no row is written for it, and the window is refreshed.
-    QTest::newRow("Ignorieren") << QList<int>{ui::vbIgnore, ui::vbIgnore} << 2 << 0;
+    QTest::newRow("Ignorieren") << QList<int>{ui::vbIgnore, ui::vbIgnore} << 2 << true;
     // The lookup's record set was read when it opened: moving in it again fails again.
     QTest::newRow("Wiederholen, dann Ignorieren")
-        << QList<int>{ui::vbRetry, ui::vbIgnore, ui::vbIgnore} << 3 << 0;
-    QTest::newRow("Abbrechen") << QList<int>{ui::vbAbort} << 1 << 1;
+        << QList<int>{ui::vbRetry, ui::vbIgnore, ui::vbIgnore} << 3 << true;
+    // Abort ends the adding only: nothing is written, the window is not refreshed, and the program
+    // goes on with both windows.
+    QTest::newRow("Abbrechen") << QList<int>{ui::vbAbort} << 1 << false;
 }
 
 void TestVorrat::nichtsGewaehlt() {
     QFETCH(QList<int>, antworten);
     QFETCH(int, berichte);
-    QFETCH(int, enden);
+    QFETCH(bool, aufgefrischt);
     const Bar bar = baueBar(*db_);
     MxZutaten& form = oeffne();
     db_->Vorrat(bar.heimbar, bar.zutat[QStringLiteral("Zucker")]);
@@ -235,10 +237,12 @@ void TestVorrat::nichtsGewaehlt() {
         QCOMPARE(boxen_->Aufrufe().at(i).buttons, ui::vbAbortRetryIgnore);
         QCOMPARE(boxen_->Aufrufe().at(i).title, QStringLiteral("Fehler!"));
     }
-    QCOMPARE(ende.Anzahl(), enden);
+    QCOMPARE(ende.Anzahl(), 0);
+    QVERIFY(MxZutaten::IstGeladen());
+    QVERIFY(MxZutatenAuswahl::IstGeladen());
     QCOMPARE(db_->Anzahl(QStringLiteral("zutatensetupvorrat")), zeilen);
-    const QStringList aufgefrischt{"Limette", "Rum", "Zucker"};
-    QCOMPARE(eintraege(form.LZutaten), enden == 0 ? aufgefrischt : (QStringList{"Limette", "Rum"}));
+    QCOMPARE(eintraege(form.LZutaten),
+             aufgefrischt ? (QStringList{"Limette", "Rum", "Zucker"}) : (QStringList{"Limette", "Rum"}));
 }
 
 void TestVorrat::setupVerschwundenBeimHinzufuegen() {

@@ -129,12 +129,31 @@ private slots:
         QCOMPARE(fenster.CGruppe->Text(), QStringLiteral("Tiki"));
     }
 
+    // "Neu" opens the new-name dialog for a group; the group added there is the one chosen, and
+    // the cocktail is stored in it.
     void gruppeNeu() {
-        MxCocktailEingabe::Instanz().Show();
-        MxCocktailEingabe::Instanz().BGruppeNeu->click();
+        datenbank_->Gruppe(QStringLiteral("Sours"));
+        datenbank_->Gruppe(QStringLiteral("Tiki"));
+        MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+        fenster.Show();
+        fenster.ECocktail->SetText(QStringLiteral("Cuba Libre"));
+        fenster.CGruppe->SetListIndex(1);
+        fenster.BGruppeNeu->click();
         QVERIFY(MxNeu::IstGeladen());
         QVERIFY(MxNeu::Instanz().isVisible());
         QCOMPARE(MxNeu::Instanz().AName->Caption(), QStringLiteral("Gruppe"));
+        MxNeu::Instanz().EName->SetText(QStringLiteral("Longdrinks"));
+        MxNeu::Instanz().BHinzufügen->click();
+
+        QCOMPARE(Liste(fenster.CGruppe), (QStringList{"Sours", "Tiki", "Longdrinks"}));
+        QCOMPARE(fenster.CGruppe->ListIndex(), 2);
+        QCOMPARE(fenster.CGruppe->Text(), QStringLiteral("Longdrinks"));
+        fenster.BHinzufügen->click();
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        db::Recordset gruppe = datenbank_->Db().OpenRecordset(QStringLiteral(
+            "SELECT g.name FROM gruppenzugehörigkeit z INNER JOIN cocktailgruppen g ON g.nr = z.gruppe"));
+        QVERIFY(!gruppe.Eof());
+        QCOMPARE(gruppe.Fields(0).Value().toString(), QStringLiteral("Longdrinks"));
     }
 
     // "Del" removes the current line and leaves the other numbers as they were; on the empty last

@@ -242,26 +242,28 @@ private slots:
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
     }
 
-    // The window of the kind is refilled when it is open, also after a refused name: the group
-    // list (in order of creation) and the setup list (in name order) choose their first entry, the
-    // two line dialogs' lists choose nothing.
+    // The window of the kind is refilled when it is open, also after a refused name. A group just
+    // added is the one chosen in the entry window; otherwise the group list (in order of creation)
+    // and the setup list (in name order) choose their first entry, the two line dialogs' lists
+    // choose nothing.
     void fensterDerArtWirdNeuGeladen_data() {
         QTest::addColumn<int>("art");
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QStringList>("liste");
-        QTest::addColumn<QString>("gewaehlt");
-        QTest::newRow("Gruppe neu") << 1 << "Alt" << QStringList{"Hausbar", "Alt"} << "Hausbar";
-        QTest::newRow("Gruppe vorhanden") << 1 << "HAUSBAR" << QStringList{"Hausbar"} << "Hausbar";
-        QTest::newRow("Zutat neu") << 2 << "Alt" << QStringList{"Alt", "Hausbar"} << "";
-        QTest::newRow("Deko neu") << 3 << "Alt" << QStringList{"Alt", "Hausbar"} << "";
-        QTest::newRow("Setup neu") << 4 << "Auswärts" << QStringList{"Auswärts", "Hausbar"} << "Auswärts";
-        QTest::newRow("Setup vorhanden") << 4 << "hausbar" << QStringList{"Hausbar"} << "Hausbar";
+        QTest::addColumn<int>("index");
+        QTest::newRow("Gruppe neu") << 1 << "Alt" << QStringList{"Hausbar", "Alt"} << 1;
+        QTest::newRow("Gruppe neu, leerer Name") << 1 << "" << QStringList{"Hausbar", ""} << 1;
+        QTest::newRow("Gruppe vorhanden") << 1 << "HAUSBAR" << QStringList{"Hausbar"} << 0;
+        QTest::newRow("Zutat neu") << 2 << "Alt" << QStringList{"Alt", "Hausbar"} << -1;
+        QTest::newRow("Deko neu") << 3 << "Alt" << QStringList{"Alt", "Hausbar"} << -1;
+        QTest::newRow("Setup neu") << 4 << "Auswärts" << QStringList{"Auswärts", "Hausbar"} << 0;
+        QTest::newRow("Setup vorhanden") << 4 << "hausbar" << QStringList{"Hausbar"} << 0;
     }
     void fensterDerArtWirdNeuGeladen() {
         QFETCH(int, art);
         QFETCH(QString, eingabe);
         QFETCH(QStringList, liste);
-        QFETCH(QString, gewaehlt);
+        QFETCH(int, index);
         datenbank_->Sql(QStringLiteral("INSERT INTO %1 (name, beschreibung) VALUES ('Hausbar', '')")
                             .arg(QString::fromUtf8(Tabellen[art])));
         ui::ComboBox* liste_ = nullptr;
@@ -290,8 +292,8 @@ private slots:
         QStringList gezeigt;
         for (int i = 0; i < liste_->ListCount(); ++i) gezeigt << liste_->List(i);
         QCOMPARE(gezeigt, liste);
-        QCOMPARE(liste_->Text(), gewaehlt);
-        QCOMPARE(liste_->ListIndex(), gewaehlt.isEmpty() ? -1 : 0);
+        QCOMPARE(liste_->ListIndex(), index);
+        QCOMPARE(liste_->Text(), liste.value(index));
     }
 
     // A window of the kind that is not open stays closed: nothing loads it unseen.

@@ -1,6 +1,6 @@
-// Saving a new cocktail from the entry window: what is stored, the refused name, the error
-// reports with their positions, Retry and Ignore, and that a save is stored whole or not at all
-// (Abort, a crash).
+// Saving a new cocktail from the entry window: what is stored, the refused name, the unknown
+// names, the error reports with their positions, Retry, Ignore and Abort, and that a save is
+// stored whole or not at all (Abort, a save that cannot begin, a crash).
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -135,7 +135,6 @@ private:
     std::unique_ptr<TestDatenbank> datenbank_;
     std::unique_ptr<MsgBoxRecorder> meldungen_;
     std::unique_ptr<ProgrammendeBeobachter> ende_;
-    bool endeErwartet_ = false;
 
     // What the save wrote: the new cocktails (the fixture's own is number 1), links and lines.
     QStringList gespeichert() {
@@ -155,7 +154,6 @@ private slots:
         datenbank_ = std::make_unique<TestDatenbank>();
         meldungen_ = std::make_unique<MsgBoxRecorder>();
         ende_ = std::make_unique<ProgrammendeBeobachter>();
-        endeErwartet_ = false;
         TestDatenbank& d = *datenbank_;
         d.Cocktail(QStringLiteral("Daiquiri"));     // 1
         d.Gruppe(QStringLiteral("Klassiker"));      // 1
@@ -169,7 +167,7 @@ private slots:
     }
     void cleanup() {
         db::Workspace::SetzeWartezeit(5000);
-        if (!endeErwartet_) QVERIFY(!ende_->Ausgeloest());
+        QVERIFY(!ende_->Ausgeloest());
         ende_.reset();
         meldungen_.reset();
         datenbank_.reset();
@@ -316,53 +314,161 @@ private slots:
     }
 
     void berichtText() {
-        meldungen_->Antworten(MitIgnorieren({}));
-        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Unbekannt"), {}, {});
+        datenbank_->Db().ExecuteDirekt(Sperre("cocktails", "1"));
+        meldungen_->Antworten({ui::vbIgnore});
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {}, {});
         hinzufuegen();
-        QCOMPARE(meldungen_->Aufrufe().size(), 2);
-        QCOMPARE(meldungen_->Aufrufe().first().prompt,
-                 Eroeffnung + QStringLiteral("\rPos: 3 Nummer: 3021\r") +
-                     Fehlermeldung(fehlernummer::KeinAktuellerDatensatz));
+        QCOMPARE(meldungen_->Aufrufe().size(), 1);
+        QCOMPARE(meldungen_->Aufrufe().first().prompt, Eroeffnung + QStringLiteral("\rPos: 2 Nummer: ") +
+                                                           Abgelehnt +
+                                                           QStringLiteral("\rDatenbankfehler: nein"));
         QCOMPARE(meldungen_->Aufrufe().first().title, QStringLiteral("Fehler!"));
         QCOMPARE(meldungen_->Aufrufe().first().buttons, ui::vbAbortRetryIgnore);
     }
 
-    // An unknown group fails where the first record is sought and again where its number is
-    // read; through Ignore the link gets group 0 and the save goes on. Retry only shows the
-    // report again.
-    void gruppe_data() {
+    // A name that the save would not find (compared as its lookups compare: letter case ignored,
+    // blanks counted, in the table of its kind) is named with its line before anything is
+    // written: nothing is stored, no error report, the window keeps all its input, and the file
+    // is free for other programs while the message is open. The first unknown name in the order
+    // of the save is the one named.
+    void unbekannterName_data() {
         QTest::addColumn<QString>("gruppe");
-        QTest::addColumn<QList<int>>("antworten");
-        QTest::addColumn<QStringList>("berichte");
-        QTest::addColumn<QString>("link");
-        QTest::newRow("in anderer Schreibung") << "tIKI" << QList<int>{} << QStringList{} << "G 2|2";
-        QTest::newRow("unbekannt, ignoriert") << "Unbekannt" << QList<int>{ui::vbIgnore, ui::vbIgnore}
-                                              << QStringList{"3 3021", "3 3021"} << "G 0|2";
-        QTest::newRow("unbekannt, wiederholt")
-            << "Unbekannt" << QList<int>{ui::vbRetry, ui::vbIgnore, ui::vbRetry, ui::vbRetry, ui::vbIgnore}
-            << QStringList{"3 3021", "3 3021", "3 3021", "3 3021", "3 3021"} << "G 0|2";
-        QTest::newRow("Leerzeichen danach") << "Tiki " << QList<int>{ui::vbIgnore, ui::vbIgnore}
-                                            << QStringList{"3 3021", "3 3021"} << "G 0|2";
-        QTest::newRow("leer") << "" << QList<int>{ui::vbIgnore, ui::vbIgnore}
-                              << QStringList{"3 3021", "3 3021"} << "G 0|2";
+        QTest::addColumn<Zeilen>("zutaten");
+        QTest::addColumn<Zeilen>("deko");
+        QTest::addColumn<QString>("meldung");
+        const QStringList rum = {"Rum", "4 cl", "", "", "Pflicht", ""};
+        const QString neu = QStringLiteral(" Legen Sie sie mit „Neu“ an.");
+        QTest::newRow("Zutat in Zeile 1")
+            << "Tiki" << Zeilen{{"Ginn", "4 cl", "", "", "Pflicht", ""}} << Zeilen{}
+            << QStringLiteral("Die Zutat „Ginn“ in Zeile 1 gibt es nicht.") + neu;
+        QTest::newRow("Zutat in Zeile 2")
+            << "Tiki" << Zeilen{rum, {"Gin", "2 cl", "", "", "Pflicht", ""}} << Zeilen{{"Minzzweig", ""}}
+            << QStringLiteral("Die Zutat „Gin“ in Zeile 2 gibt es nicht.") + neu;
+        QTest::newRow("Zutat mit Leerzeichen danach")
+            << "Tiki" << Zeilen{{"Rum ", "4 cl", "", "", "Pflicht", ""}} << Zeilen{}
+            << QStringLiteral("Die Zutat „Rum “ in Zeile 1 gibt es nicht.") + neu;
+        QTest::newRow("Zutat leer") << "Tiki" << Zeilen{rum, {"", "", "", "", "", ""}} << Zeilen{}
+                                    << QStringLiteral("Es ist keine Zutat in Zeile 2 angegeben.");
+        QTest::newRow("Variation nach bekannter")
+            << "Tiki"
+            << Zeilen{{"Rum", "4 cl", "Cachaça", "4 cl", "Pflicht", ""},
+                      {"Limettensaft", "2 cl", "Gin", "2 cl", "", ""}}
+            << Zeilen{} << QStringLiteral("Die Variation „Gin“ in Zeile 2 gibt es nicht als Zutat.") + neu;
+        QTest::newRow("Deko nach Zutaten")
+            << "Tiki" << Zeilen{rum} << Zeilen{{"Minzzweig", ""}, {"Schirmchen", "bunt"}}
+            << QStringLiteral("Die Dekoration „Schirmchen“ in Zeile 2 gibt es nicht.") + neu;
+        QTest::newRow("Zutat ist keine Deko")
+            << "Tiki" << Zeilen{rum} << Zeilen{{"Rum", ""}}
+            << QStringLiteral("Die Dekoration „Rum“ in Zeile 1 gibt es nicht.") + neu;
+        QTest::newRow("Gruppe") << "Unbekannt" << Zeilen{rum} << Zeilen{{"Minzzweig", ""}}
+                                << QStringLiteral("Die Gruppe „Unbekannt“ gibt es nicht.") + neu;
+        QTest::newRow("Gruppe mit Leerzeichen danach")
+            << "Tiki " << Zeilen{rum} << Zeilen{}
+            << QStringLiteral("Die Gruppe „Tiki “ gibt es nicht.") + neu;
+        QTest::newRow("Gruppe leer") << "" << Zeilen{rum} << Zeilen{}
+                                     << QStringLiteral("Es ist keine Gruppe angegeben.");
+        QTest::newRow("die erste zählt")
+            << "Tiki" << Zeilen{rum, {"Wodka", "", "Gin", "", "", ""}} << Zeilen{{"Schirmchen", ""}}
+            << QStringLiteral("Die Zutat „Wodka“ in Zeile 2 gibt es nicht.") + neu;
     }
-    void gruppe() {
+    void unbekannterName() {
         QFETCH(QString, gruppe);
-        QFETCH(QList<int>, antworten);
-        QFETCH(QStringList, berichte);
-        QFETCH(QString, link);
-        meldungen_->Antworten(MitIgnorieren(antworten));
-        Eingeben(QStringLiteral("Mojito"), gruppe, {{"Rum", "4 cl", "", "", "Pflicht", ""}},
+        QFETCH(Zeilen, zutaten);
+        QFETCH(Zeilen, deko);
+        QFETCH(QString, meldung);
+        const QString pfad = datenbank_->Pfad();
+        const QStringList vorher = Bestand(datenbank_->Db());
+        QStringList meldungen;
+        bool frei = false;
+        ui::SetzeMsgBox([&](const QString& prompt, int buttons, const QString& titel) {
+            meldungen << prompt + QStringLiteral(" / ") + QString::number(buttons) + u'/' + titel;
+            frei = SchreibbarFuerAndere(pfad);
+            return meldungen.size() < 40 ? ui::vbIgnore : ui::vbAbort;
+        });
+        Eingeben(QStringLiteral("Mojito"), gruppe, zutaten, deko);
+
+        hinzufuegen();
+
+        QCOMPARE(meldungen, QStringList{meldung + QStringLiteral(" / 0/")});
+        QVERIFY(frei);
+        QCOMPARE(Bestand(datenbank_->Db()), vorher);
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+        QCOMPARE(fenster.ECocktail->Text(), QStringLiteral("Mojito"));
+        QCOMPARE(fenster.CGruppe->Text(), gruppe);
+        QCOMPARE(fenster.TZutaten->Rows(), zutaten.size() + 2);
+        QCOMPARE(fenster.TZutaten->TextMatrix(1, 1), zutaten.first().first());
+        QCOMPARE(fenster.TDekoration->Rows(), deko.size() + 2);
+    }
+
+    // Once the name is put right, the same window stores the cocktail whole.
+    void nachUnbekanntemNamenNeuerVersuch() {
+        meldungen_->Antworten(MitIgnorieren({}));
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {{"Ginn", "4 cl", "", "", "Pflicht", ""}},
+                 {});
+        hinzufuegen();
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        datenbank_->Zutat(QStringLiteral("Gin"));  // 5
+        MxCocktailEingabe::Instanz().TZutaten->SetTextMatrix(1, 1, QStringLiteral("gin"));
+        hinzufuegen();
+        QCOMPARE(meldungen_->Prompts(),
+                 QStringList{QStringLiteral(
+                     "Die Zutat „Ginn“ in Zeile 1 gibt es nicht. Legen Sie sie mit „Neu“ an.")});
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 2|2", "Z 2|5|4 cl|0||Wahr|"}));
+    }
+
+    // A check of the names that cannot run (here the decorations' table is away) cannot be
+    // skipped: Ignore ends the save with nothing stored and the window open, Retry begins it again.
+    void pruefungScheitert_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Ignorieren") << int(ui::vbIgnore);
+        QTest::newRow("Wiederholen nach Behebung") << int(ui::vbRetry);
+    }
+    void pruefungScheitert() {
+        QFETCH(int, antwort);
+        datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE deko RENAME TO weg"));
+        const QStringList vorher = Bestand(datenbank_->Db());
+        const QString pfad = datenbank_->Pfad();
+        QStringList berichte;
+        bool frei = false;
+        ui::SetzeMsgBox([&](const QString& prompt, int, const QString&) {
+            berichte << prompt.section(QChar(13), 1, 1);
+            frei = SchreibbarFuerAndere(pfad);
+            if (antwort == ui::vbRetry)
+                datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE weg RENAME TO deko"));
+            return berichte.size() < 10 ? antwort : ui::vbIgnore;
+        });
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
+                 {{"Minzzweig", ""}});
+
+        hinzufuegen();
+
+        QCOMPARE(berichte, QStringList{QStringLiteral("Pos: 1 Nummer: ") +
+                                       QString::number(fehlernummer::TabelleFehlt)});
+        QVERIFY(frei);
+        if (antwort == ui::vbRetry) {
+            QVERIFY(!MxCocktailEingabe::IstGeladen());
+            QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 2|2", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"}));
+        } else {
+            QVERIFY(MxCocktailEingabe::IstGeladen());
+            QCOMPARE(MxCocktailEingabe::Instanz().TDekoration->TextMatrix(1, 1), QStringLiteral("Minzzweig"));
+            QCOMPARE(Bestand(datenbank_->Db()), vorher);
+        }
+    }
+
+    // A group written in another letter case is the stored group.
+    void gruppeInAndererSchreibung() {
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("tIKI"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
                  {{"Minzzweig", ""}});
         hinzufuegen();
-        QCOMPARE(Berichte(*meldungen_), berichte);
-        QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", link, "Z 2|1|4 cl|0||Wahr|", "D 2|1|"}));
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+        QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 2|2", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"}));
         QVERIFY(!MxCocktailEingabe::IstGeladen());
     }
 
     // Failures on the way, each answered with Ignore: where they are reported, and what is
-    // stored. A skipped lookup leaves 0 on its own line; a refused record is not written, the
-    // rest is.
+    // stored. A refused record is not written, the rest is.
     void fehler_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("vorbereitung");
@@ -371,24 +477,6 @@ private slots:
         QTest::addColumn<QStringList>("berichte");
         QTest::addColumn<QStringList>("zeilen");
         const QStringList rum = {"Rum", "4 cl", "", "", "Pflicht", ""};
-        const QStringList gin = {"Gin", "2 cl", "", "", "Pflicht", ""};
-        QTest::newRow("unbekannte Zutat in Zeile 2")
-            << "Mojito"
-            << "" << Zeilen{rum, gin} << Zeilen{} << QStringList{"121 3021", "121 3021"}
-            << QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "Z 2|0|2 cl|0||Wahr|"};
-        QTest::newRow("unbekannte Variation nach bekannter")
-            << "Mojito"
-            << ""
-            << Zeilen{{"Rum", "4 cl", "Cachaça", "4 cl", "Pflicht", ""},
-                      {"Limettensaft", "2 cl", "Gin", "2 cl", "", ""}}
-            << Zeilen{} << QStringList{"123 3021", "123 3021"}
-            << QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|3|4 cl|Wahr|", "Z 2|2|2 cl|0|2 cl|Falsch|"};
-        QTest::newRow("unbekannte Deko nach Zutaten")
-            << "Mojito"
-            << "" << Zeilen{rum, {"Limettensaft", "2 cl", "Äpfelsaft", "", "", ""}}
-            << Zeilen{{"Minzzweig", ""}, {"Schirmchen", "bunt"}} << QStringList{"621 3021", "621 3021"}
-            << QStringList{"C 2|Mojito", "G 1|2",     "Z 2|1|4 cl|0||Wahr|", "Z 2|2|2 cl|4||Falsch|",
-                           "D 2|1|",     "D 2|0|bunt"};
         QTest::newRow("abgelehnte Zutatenzeile")
             << "Mojito" << Sperre("zutatenliste", "NEW.menge = 'nein'")
             << Zeilen{rum, {"Limettensaft", "nein", "", "", "", ""}, {"Cachaça", "1 cl", "", "", "", ""}}
@@ -401,10 +489,11 @@ private slots:
         QTest::newRow("abgelehnte Gruppenzuordnung")
             << "Mojito" << Sperre("gruppenzugehörigkeit", "1") << Zeilen{rum} << Zeilen{{"Minzzweig", ""}}
             << QStringList{"4 " + Abgelehnt} << QStringList{"C 2|Mojito", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"};
-        // The number was read before the refused commit: the lines still carry it.
+        // A refused cocktail row: its lines would point at nothing, so nothing is stored and the
+        // window keeps the input.
         QTest::newRow("leerer Name, vom Speicher abgelehnt")
             << "" << Sperre("cocktails", "NEW.name = ''") << Zeilen{rum} << Zeilen{}
-            << QStringList{"2 " + Abgelehnt} << QStringList{"G 1|2", "Z 2|1|4 cl|0||Wahr|"};
+            << QStringList{"2 " + Abgelehnt} << QStringList{};
     }
     void fehler() {
         QFETCH(QString, name);
@@ -419,24 +508,26 @@ private slots:
         hinzufuegen();
         QCOMPARE(Berichte(*meldungen_), berichte);
         QCOMPARE(gespeichert(), zeilen);
-        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(MxCocktailEingabe::IstGeladen(), zeilen.isEmpty());
     }
 
     // Without the cocktails table the first query fails at 0; Ignore takes its empty answer for
-    // "no such name" (1), and every step that needs the set fails at 2 until it is closed.
+    // "no such name" (1); the cocktail row cannot be begun (2), and Ignore there ends the save
+    // with nothing stored, the input kept.
     void ersteAbfrageScheitert() {
         datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE cocktails RENAME TO alt"));
         meldungen_->Antworten(MitIgnorieren({}));
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {}, {});
         hinzufuegen();
         const QString ungueltig = QStringLiteral("2 ") + QString::number(fehlernummer::ObjektUngueltig);
-        QCOMPARE(Berichte(*meldungen_),
-                 QStringList({QStringLiteral("0 ") + QString::number(fehlernummer::TabelleFehlt),
-                              QStringLiteral("1 ") + QString::number(fehlernummer::ObjektUngueltig)}) +
-                     QStringList(9, ungueltig));  // AddNew, six fields, nr, Update
+        QCOMPARE(
+            Berichte(*meldungen_),
+            QStringList({QStringLiteral("0 ") + QString::number(fehlernummer::TabelleFehlt),
+                         QStringLiteral("1 ") + QString::number(fehlernummer::ObjektUngueltig), ungueltig}));
         QCOMPARE(Inhalt(datenbank_->Db(), QStringLiteral("SELECT * FROM gruppenzugehörigkeit")),
-                 QStringList{"2|0"});
-        QVERIFY(!MxCocktailEingabe::IstGeladen());
+                 QStringList{});
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        QCOMPARE(MxCocktailEingabe::Instanz().ECocktail->Text(), QStringLiteral("Mojito"));
     }
 
     // Retry runs the failed step again: once the cause is gone, the save goes on inside the
@@ -506,73 +597,133 @@ private slots:
         QCOMPARE(gespeichert(), (QStringList{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|"}));
     }
 
-    // Abort at any stage ends the program, and what this save had written is rolled back before
-    // the ending: the file is as before, also for another program.
+    // A save that cannot begin (another program holds the write lock, as `BEGIN IMMEDIATE` in the
+    // sqlite3 shell does) cannot go on without its transaction: Ignore ends it with nothing
+    // stored, also when the lock is gone by then, and keeps the window with its input; Retry
+    // begins it again. Once the other program is done, one more click stores it whole.
+    void beginnScheitert_data() {
+        QTest::addColumn<QList<int>>("antworten");
+        QTest::addColumn<int>("freiNachBericht");  // the other program lets go during that report
+        QTest::addColumn<bool>("ganz");
+        QTest::newRow("Ignorieren, Sperre bleibt") << QList<int>{ui::vbIgnore} << 0 << false;
+        QTest::newRow("Ignorieren, Sperre danach weg") << QList<int>{ui::vbIgnore} << 1 << false;
+        QTest::newRow("Wiederholen, dann Ignorieren") << QList<int>{ui::vbRetry, ui::vbIgnore} << 2 << false;
+        QTest::newRow("Wiederholen nach dem zweiten Bericht")
+            << QList<int>{ui::vbRetry, ui::vbRetry} << 2 << true;
+    }
+    void beginnScheitert() {
+        QFETCH(QList<int>, antworten);
+        QFETCH(int, freiNachBericht);
+        QFETCH(bool, ganz);
+        db::Workspace::SetzeWartezeit(200);
+        const std::shared_ptr<db::Database> andere = ZweiteVerbindung(datenbank_->Pfad());
+        std::optional<db::Transaktion> fremd;
+        fremd.emplace(*andere);
+        const QStringList vorher = Bestand(*andere);
+        QStringList berichte;
+        ui::SetzeMsgBox([&](const QString& prompt, int, const QString&) {
+            berichte << prompt.section(QChar(13), 1, 1);
+            if (berichte.size() == freiNachBericht) fremd.reset();
+            // Past the script: give up on every further report.
+            return berichte.size() <= antworten.size() ? antworten.at(berichte.size() - 1) : ui::vbIgnore;
+        });
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Klassiker"),
+                 {{"Rum", "4 cl", "", "", "Pflicht", ""}}, {{"Minzzweig", ""}});
+
+        hinzufuegen();
+
+        QCOMPARE(berichte, QStringList(antworten.size(), QStringLiteral("Pos: 0 Nummer: ") +
+                                                             QString::number(fehlernummer::DateiGesperrt)));
+        const QStringList cocktail{"C 2|Mojito", "G 1|2", "Z 2|1|4 cl|0||Wahr|", "D 2|1|"};
+        if (ganz) {
+            QVERIFY(!MxCocktailEingabe::IstGeladen());
+            QCOMPARE(gespeichert(), cocktail);
+            return;
+        }
+        fremd.reset();
+        QCOMPARE(Bestand(datenbank_->Db()), vorher);
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        QCOMPARE(MxCocktailEingabe::Instanz().ECocktail->Text(), QStringLiteral("Mojito"));
+        QCOMPARE(MxCocktailEingabe::Instanz().TZutaten->TextMatrix(1, 1), QStringLiteral("Rum"));
+
+        hinzufuegen();
+
+        QCOMPARE(berichte.size(), antworten.size());
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(gespeichert(), cocktail);
+    }
+
+    // Abort at any stage ends the save only: what it had written is rolled back at once (the file
+    // is as before, also for another program, which may write again), the program goes on, and
+    // the window stays with its input. Once the cause is gone, one more click stores it whole.
     void abbrechen_data() {
-        QTest::addColumn<QString>("vorbereitung");
-        QTest::addColumn<QString>("gruppe");
+        QTest::addColumn<QString>("sperre");
         QTest::addColumn<Zeilen>("zutaten");
         QTest::addColumn<Zeilen>("deko");
         QTest::addColumn<QList<int>>("antworten");
         QTest::addColumn<QStringList>("berichte");
         const QStringList rum = {"Rum", "4 cl", "", "", "Pflicht", ""};
-        const QStringList gin = {"Gin", "2 cl", "", "", "Pflicht", ""};
-        QTest::newRow("beim Cocktail") << Sperre("cocktails", "1") << "Tiki" << Zeilen{rum} << Zeilen{}
+        const QStringList cachaca = {"Cachaça", "2 cl", "", "", "Pflicht", ""};
+        QTest::newRow("beim Cocktail") << Sperre("cocktails", "1") << Zeilen{rum} << Zeilen{}
                                        << QList<int>{ui::vbAbort} << QStringList{"2 " + Abgelehnt};
-        QTest::newRow("bei der Gruppe")
-            << ""
-            << "Unbekannt" << Zeilen{rum} << Zeilen{} << QList<int>{ui::vbAbort} << QStringList{"3 3021"};
-        QTest::newRow("nach Ignorieren bei der Gruppe")
-            << ""
-            << "Unbekannt" << Zeilen{rum} << Zeilen{} << QList<int>{ui::vbIgnore, ui::vbAbort}
-            << QStringList{"3 3021", "3 3021"};
         QTest::newRow("bei der Gruppenzuordnung")
-            << Sperre("gruppenzugehörigkeit", "1") << "Tiki" << Zeilen{rum} << Zeilen{}
-            << QList<int>{ui::vbAbort} << QStringList{"4 " + Abgelehnt};
+            << Sperre("gruppenzugehörigkeit", "1") << Zeilen{rum} << Zeilen{} << QList<int>{ui::vbAbort}
+            << QStringList{"4 " + Abgelehnt};
         QTest::newRow("bei der zweiten Zutatenzeile")
-            << ""
-            << "Tiki" << Zeilen{rum, gin} << Zeilen{{"Minzzweig", ""}} << QList<int>{ui::vbAbort}
-            << QStringList{"121 3021"};
+            << Sperre("zutatenliste", "NEW.zutat = 3") << Zeilen{rum, cachaca} << Zeilen{{"Minzzweig", ""}}
+            << QList<int>{ui::vbAbort} << QStringList{"122 " + Abgelehnt};
+        QTest::newRow("nach Ignorieren in der ersten Zeile")
+            << Sperre("zutatenliste", "NEW.zutat = 3") << Zeilen{cachaca, cachaca} << Zeilen{}
+            << QList<int>{ui::vbIgnore, ui::vbAbort} << QStringList{"111 " + Abgelehnt, "122 " + Abgelehnt};
         QTest::newRow("bei der Deko, nach Wiederholen")
-            << Sperre("dekoliste", "1") << "Tiki" << Zeilen{rum, rum} << Zeilen{{"Minzzweig", ""}}
+            << Sperre("dekoliste", "1") << Zeilen{rum, rum} << Zeilen{{"Minzzweig", ""}}
             << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{"611 " + Abgelehnt, "611 " + Abgelehnt};
     }
     void abbrechen() {
-        QFETCH(QString, vorbereitung);
-        QFETCH(QString, gruppe);
+        QFETCH(QString, sperre);
         QFETCH(Zeilen, zutaten);
         QFETCH(Zeilen, deko);
         QFETCH(QList<int>, antworten);
         QFETCH(QStringList, berichte);
-        if (!vorbereitung.isEmpty()) datenbank_->Db().ExecuteDirekt(vorbereitung);
-        const QStringList vorher = Bestand(*ZweiteVerbindung(datenbank_->Pfad()));
-        endeErwartet_ = true;
-        // At the moment the program ends, this save must hold nothing of the file any more.
+        datenbank_->Db().ExecuteDirekt(sperre);
         const QString pfad = datenbank_->Pfad();
-        int schreibbarBeimEnde = -1;
-        const auto beobachter = HauptModul::Prozessende;
-        HauptModul::Prozessende = [&, beobachter](int status) {
-            schreibbarBeimEnde = SchreibbarFuerAndere(pfad) ? 1 : 0;
-            beobachter(status);
-        };
+        const QStringList vorher = Bestand(*ZweiteVerbindung(pfad));
         meldungen_->Antworten(antworten);
-        Eingeben(QStringLiteral("Mojito"), gruppe, zutaten, deko);
+        Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), zutaten, deko);
+        MxCocktailEingabe::Instanz().EZubereitung->SetText(QStringLiteral("schütteln"));
 
         hinzufuegen();
 
         QCOMPARE(Berichte(*meldungen_), berichte);
-        QCOMPARE(ende_->Anzahl(), 1);
-        QVERIFY(ende_->Status() != 0);
-        QVERIFY(!HauptModul::Datenbank);
-        QCOMPARE(schreibbarBeimEnde, 1);
+        QVERIFY(!ende_->Ausgeloest());
+        QVERIFY(HauptModul::Datenbank);
+        QVERIFY(SchreibbarFuerAndere(pfad));
         QCOMPARE(Bestand(*ZweiteVerbindung(pfad)), vorher);
         QCOMPARE(Bestand(datenbank_->Db()), vorher);
+        QVERIFY(MxCocktailEingabe::IstGeladen());
+        MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+        QVERIFY(fenster.isVisible());
+        QCOMPARE(fenster.ECocktail->Text(), QStringLiteral("Mojito"));
+        QCOMPARE(fenster.EZubereitung->Text(), QStringLiteral("schütteln"));
+        QCOMPARE(fenster.TZutaten->Rows(), zutaten.size() + 2);
+        QCOMPARE(fenster.TDekoration->Rows(), deko.size() + 2);
+
+        datenbank_->Db().ExecuteDirekt(QStringLiteral("DROP TRIGGER nein"));
+        hinzufuegen();
+
+        QCOMPARE(Berichte(*meldungen_), berichte);
+        QVERIFY(!MxCocktailEingabe::IstGeladen());
+        QCOMPARE(gespeichert().first(), QStringLiteral("C 2|Mojito"));
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("gruppenzugehörigkeit")), 1);
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutatenliste")), zutaten.size());
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("dekoliste")), deko.size());
     }
 
-    // A process that dies in the middle of a save (here at the report for the unknown second
+    // A process that dies in the middle of a save (here at the report for the refused second
     // line, after the cocktail, its link and the first line went to the file) leaves no part
     // of the cocktail behind.
     void absturz() {
+        datenbank_->Db().ExecuteDirekt(Sperre("zutatenliste", "NEW.zutat = 2"));
         const QStringList vorher = Bestand(datenbank_->Db());
         QProcess kind;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
@@ -582,7 +733,8 @@ private slots:
         QVERIFY(kind.waitForFinished(60000));
         QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
         QCOMPARE(kind.exitCode(), AbsturzStatus);
-        QCOMPARE(QString::fromUtf8(kind.readAllStandardOutput()), QStringLiteral("Pos: 121 Nummer: 3021"));
+        QCOMPARE(QString::fromUtf8(kind.readAllStandardOutput()),
+                 QStringLiteral("Pos: 122 Nummer: ") + Abgelehnt);
         QCOMPARE(Bestand(*ZweiteVerbindung(datenbank_->Pfad())), vorher);
         QCOMPARE(Bestand(datenbank_->Db()), vorher);
     }
@@ -612,8 +764,8 @@ private slots:
 
 namespace {
 
-// The crashing child of absturz(): the save of a cocktail whose second line names an unknown
-// ingredient; at its report the process ends on the spot, as in a crash (no handler, no
+// The crashing child of absturz(): the save of a cocktail whose second line the file refuses;
+// at its report the process ends on the spot, as in a crash (no handler, no
 // destructor runs).
 int Absturzlauf(const QString& pfad) {
     HauptModul::Datenbank = ZweiteVerbindung(pfad);
@@ -623,7 +775,7 @@ int Absturzlauf(const QString& pfad) {
         std::_Exit(AbsturzStatus);
     });
     Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"),
-             {{"Rum", "4 cl", "", "", "Pflicht", ""}, {"Gin", "2 cl", "", "", "Pflicht", ""}}, {});
+             {{"Rum", "4 cl", "", "", "Pflicht", ""}, {"Limettensaft", "2 cl", "", "", "Pflicht", ""}}, {});
     MxCocktailEingabe::Instanz().BHinzufügen->click();
     return 0;  // the save came through without a report: the parent sees the wrong status
 }

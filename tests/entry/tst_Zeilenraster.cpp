@@ -394,49 +394,65 @@ private slots:
         QVERIFY(!ende_->Ausgeloest());
     }
 
-    // A dialog left open after the entry window was closed writes nowhere on OK, and the entry
-    // window is not loaded behind the user's back: its next opening is empty.
-    void geschlossenesEingabefenster_data() {
+    // A line dialog belongs to the entry window it edits: closing that window ("Abbrechen", the
+    // close box, or a save) closes the dialog, in either mode, and nothing of it reaches the next
+    // entry window, whose "Neu" opens a fresh dialog that adds a line. Changing row 2 of the old
+    // window lies past the end of the new one's grid.
+    void dialogSchliesstMitDemEingabefenster_data() {
         QTest::addColumn<bool>("zutaten");
         QTest::addColumn<bool>("aendern");
-        QTest::addColumn<bool>("mitEnter");
+        QTest::addColumn<QString>("schliessen");
         for (const bool zutaten : {true, false})
             for (const bool aendern : {false, true})
-                for (const bool mitEnter : {false, true})
+                for (const char* schliessen : {"Abbrechen", "Schließfeld", "Hinzufügen"})
                     QTest::addRow("%s, %s, %s", zutaten ? "Zutaten" : "Dekoration",
-                                  aendern ? "ändern" : "hinzufügen", mitEnter ? "Enter" : "Knopf")
-                        << zutaten << aendern << mitEnter;
+                                  aendern ? "ändern" : "hinzufügen", schliessen)
+                        << zutaten << aendern << QString::fromUtf8(schliessen);
     }
-    void geschlossenesEingabefenster() {
+    void dialogSchliesstMitDemEingabefenster() {
         QFETCH(bool, zutaten);
         QFETCH(bool, aendern);
-        QFETCH(bool, mitEnter);
+        QFETCH(QString, schliessen);
+        datenbank_->Gruppe(QStringLiteral("Longdrinks"));
+        for (const char* zutat : {"Gin", "Tonic Water", "Rum"}) datenbank_->Zutat(QString::fromUtf8(zutat));
+        for (const char* deko : {"Limettenrad", "Gurkenscheibe"}) datenbank_->Deko(QString::fromUtf8(deko));
         MxCocktailEingabe& eingabe = Eingabe();
+        eingabe.ECocktail->SetText(QStringLiteral("Gin Tonic"));
+        ZweiZeilen(zutaten);
         if (aendern) {
-            ZweiZeilen(zutaten);
-            ZeileWaehlen(Raster(zutaten), 1);
+            ZeileWaehlen(Raster(zutaten), 2);
+            (zutaten ? eingabe.BZutatenEdit : eingabe.BDekorationEdit)->click();
+        } else {
+            (zutaten ? eingabe.BZutatenNeu : eingabe.BDekorationNeu)->click();
         }
-        (zutaten ? (aendern ? eingabe.BZutatenEdit : eingabe.BZutatenNeu)
-                 : (aendern ? eingabe.BDekorationEdit : eingabe.BDekorationNeu))
-            ->click();
-        QWidget* feld =
-            Eingabefeld(zutaten ? QStringLiteral("Zutaten/CZutat") : QStringLiteral("Deko/CDeko"));
-        QTest::keyClicks(feld, QStringLiteral("Rum"));
+        QTest::keyClicks(
+            Eingabefeld(zutaten ? QStringLiteral("Zutaten/CZutat") : QStringLiteral("Deko/CDeko")),
+            QStringLiteral("Rum"));
 
-        eingabe.BAbbrechen->click();
-        QVERIFY(!MxCocktailEingabe::IstGeladen());
-        QVERIFY(DialogGeladen(zutaten));
-
-        if (mitEnter)
-            QTest::keyClick(feld, Qt::Key_Return);
-        else if (zutaten)
-            MxCocktailZutaten::Instanz().BHinzufügen->click();
+        if (schliessen == QStringLiteral("Abbrechen"))
+            eingabe.BAbbrechen->click();
+        else if (schliessen == QStringLiteral("Schließfeld"))
+            eingabe.close();
         else
-            MxCocktailDeko::Instanz().BHinzufügen->click();
-        QVERIFY(!DialogGeladen(zutaten));
+            eingabe.BHinzufügen->click();
         QVERIFY(!MxCocktailEingabe::IstGeladen());
-        QCOMPARE(Raster(zutaten)->Rows(), 2);
-        QCOMPARE(Zeile(Raster(zutaten), 1), QStringList(Raster(zutaten)->Cols()));
+        QVERIFY(!DialogGeladen(zutaten));
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("cocktails")),
+                 schliessen == QStringLiteral("Hinzufügen") ? 1 : 0);
+
+        MxCocktailEingabe& neu = Eingabe();
+        (zutaten ? neu.BZutatenNeu : neu.BDekorationNeu)->click();
+        ui::CommandButton* ok =
+            zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen;
+        ui::ComboBox* name = zutaten ? MxCocktailZutaten::Instanz().CZutat : MxCocktailDeko::Instanz().CDeko;
+        QCOMPARE(ok->Caption(), QStringLiteral("Hinzufügen"));
+        QCOMPARE(name->Text(), QString());
+        name->SetText(QStringLiteral("Gin"));
+        ok->click();
+        QVERIFY(!DialogGeladen(zutaten));
+        QCOMPARE(Raster(zutaten)->Rows(), 3);
+        QCOMPARE(Zeile(Raster(zutaten), 1).mid(0, 2), (QStringList{"1", "Gin"}));
+        QCOMPARE(Zeile(Raster(zutaten), 2), QStringList(Raster(zutaten)->Cols()));
     }
 };
 

@@ -126,7 +126,7 @@ int Kind() {
     const int schritte = qEnvironmentVariableIntValue(KindSchritte);
     QRandomGenerator zufall(static_cast<quint32>(qEnvironmentVariable(KindSaat).toUInt()));
     HauptModul::FehlerendeEinrichten();
-    // Any report is a failure here: it is passed on, and the program ends as after Abort.
+    // Any report is a failure here: it is passed on to the parent, and Abort ends what failed.
     ui::SetzeMsgBox([](const QString& prompt, int, const QString& titel) {
         Melden(QStringLiteral("BERICHT %1: %2")
                    .arg(titel, QString(prompt).replace(QChar(13), QLatin1Char(' '))));

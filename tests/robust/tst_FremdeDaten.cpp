@@ -88,7 +88,8 @@ private slots:
 
     // The stock list shows only ingredients that exist; the deleted one in stock still counts for
     // the line that names its number, and a Null mandatory mark counts as not mandatory (so the
-    // cocktail whose only line has one is never listed).
+    // cocktail whose only line has one is never listed, and Minze, on such a line only, is no
+    // ingredient worth buying).
     void setupFenster() {
         MxZutaten& bar = MxZutaten::Instanz();
         QCOMPARE(bar.CSetup->Text(), QStringLiteral("Fremd"));
@@ -96,9 +97,7 @@ private slots:
         QCOMPARE(Eintraege(bar.LCocktails), QStringList{QStringLiteral("Lücke")});
         QVERIFY(meldungen_->Aufrufe().isEmpty());
         bar.BIdeal->click();
-        QCOMPARE(meldungen_->Prompts(),
-                 QStringList{QStringLiteral(
-                     "Sie können bis zu 1 weitere Cocktails mixen, wenn Sie Minze einkaufen!")});
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
     }
 
     // An ingredient whose name is Null is offered as an empty entry, in name order first.

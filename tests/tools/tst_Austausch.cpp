@@ -1,19 +1,25 @@
 // The collection outside the program: backup, export and import as a user runs them, and the
 // recipe cards and the homepage as commands of the tool.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 #include "Austausch.h"
 #include "FeindlicheSammlung.h"
 #include "Prozesslauf.h"
+#include "StrengesJson.h"
 #include "Testumgebung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
@@ -76,9 +82,31 @@ QList<Zeile> lesen(db::Database& datenbank, const QString& sql) {
 struct Katalog {
     QHash<qint64, QString> namen;
     QString verweis(const db::Variant& nr) const {
-        if (!nr.IsNull() && namen.contains(nr.toLongLong()))
+        if (nr.typ() == db::Variant::Typ::Ganzzahl && namen.contains(nr.toLongLong()))
             return QStringLiteral("→") + namen.value(nr.toLongLong());
         return QStringLiteral("→ins Leere ") + wert(nr);
+    }
+};
+
+// Rows of other tools beyond the hostile collection: names that differ only in case (as published
+// cocktail lists hold "Angostura Bitters" and "Angostura bitters"), texts that begin with U+FEFF,
+// and a link stored as 2.5 where a row 2 exists.
+struct Randfaelle {
+    static QString Bom() { return QString(QChar(0xFEFF)); }
+    static QString Zubereitung() { return Bom() + Bom() + QStringLiteral("Schütteln."); }
+
+    explicit Randfaelle(TestDatenbank& t) {
+        const int gross = t.Zutat(QStringLiteral("Angostura Bitters"), true, false);
+        const int klein = t.Zutat(QStringLiteral("Angostura bitters"), true, false);
+        const int eis = t.Zutat(Bom() + QStringLiteral("Eis"));
+        const int fizz = t.Cocktail(QStringLiteral("Gin Fizz"), Bom(), Zubereitung());
+        t.Zutatenzeile(fizz, klein, QStringLiteral("1 dash"), gross, QStringLiteral("2 dash"));
+        t.Zutatenzeile(fizz, eis, Bom() + QStringLiteral("4 Würfel"));
+        const int fizzGross = t.Cocktail(QStringLiteral("GIN FIZZ"));
+        t.Zutatenzeile(fizzGross, gross, QStringLiteral("1 dash"));
+        t.Zutatenzeile(fizzGross, 2, QStringLiteral("2 cl"));
+        t.Sql(QStringLiteral("UPDATE zutatenliste SET zutat = 2.5 WHERE cocktail = ? AND menge = '2 cl'"),
+              {fizzGross});
     }
 };
 
@@ -191,6 +219,7 @@ private slots:
         if (feindlich) {
             test = std::make_unique<TestDatenbank>(passwort);
             FeindlicheSammlung sammlung(*test);
+            Randfaelle randfaelle(*test);
             quelle = test->Pfad();
         } else {
             quelle = pfad(QStringLiteral("Beispiele.mdb"));
@@ -219,6 +248,16 @@ private slots:
         const QStringList vorher = abbild(*oeffnen(quelle, passwort));
         QVERIFY(vorher.size() > 10);
         QCOMPARE(abbild(*oeffnen(neu, passwort)), vorher);
+        if (feindlich) {
+            // The data layer reads a leading U+FEFF as stored, and the document carries it.
+            QVERIFY(text.contains(
+                QStringLiteral("\"zubereitung\": \"%1\"").arg(Randfaelle::Zubereitung()).toUtf8()));
+            QVERIFY(text.contains(R"("nr": 2.5)"));
+            QCOMPARE(lesen(*oeffnen(neu, passwort),
+                           QStringLiteral("SELECT zubereitung FROM cocktails WHERE name = 'Gin Fizz'"))[0][0]
+                         .toString(),
+                     Randfaelle::Zubereitung());
+        }
 
         const Lauf pruefung = werkzeugLauf({QStringLiteral("pruefen"), neu}, passwort);
         QVERIFY2(pruefung.code == 0, qPrintable(bericht(pruefung)));
@@ -231,6 +270,7 @@ private slots:
     void exportFolgtDemSchema() {
         TestDatenbank test;
         FeindlicheSammlung sammlung(test);
+        Randfaelle randfaelle(test);
         const QString json = pfad(QStringLiteral("schema.json"));
         QFile::remove(json);
         const Lauf aus = werkzeugLauf({QStringLiteral("export"), test.Pfad(), json});
@@ -289,11 +329,13 @@ private slots:
                    QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin"}, {"zutat": "Limette"}]}])"))
             << QStringList{QStringLiteral("„$.cocktails[0].zutaten[1].zutat“"),
                            QStringLiteral("Zutat „Limette“"), QStringLiteral("„$.zutaten“")};
-        QTest::newRow("Verweis in anderer Schreibung")
+        QTest::newRow("Verweis mehrdeutig in anderer Schreibung")
             << dokument(
-                   QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "variation": "tonic"}]}])"))
-            << QStringList{QStringLiteral("„$.cocktails[0].zutaten[0].variation“"),
-                           QStringLiteral("„tonic“")};
+                   QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "variation": "gIN"}]}])"),
+                   QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "GIN"}])"))
+            << QStringList{QStringLiteral("„$.cocktails[0].zutaten[0].variation“"), QStringLiteral("„gIN“"),
+                           QStringLiteral("„Gin“ bei „$.zutaten[0].name“"),
+                           QStringLiteral("„GIN“ bei „$.zutaten[2].name“")};
         QTest::newRow("unbekannte Zutat im Vorrat")
             << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
                         QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
@@ -305,13 +347,19 @@ private slots:
                         QStringLiteral(R"([{"name": "Bar", "vorrat": ["Gin", "Tonic", "Gin"]}])"))
             << QStringList{QStringLiteral("„$.setups[0].vorrat[2]“"),
                            QStringLiteral("„$.setups[0].vorrat[0]“")};
-        QTest::newRow("Zutaten gleich bis auf Groß/Klein")
-            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "GIN"}])"))
-            << QStringList{QStringLiteral("„$.zutaten[2].name“"), QStringLiteral("„GIN“"),
-                           QStringLiteral("„$.zutaten[0].name“")};
-        QTest::newRow("Cocktails gleich bis auf Groß/Klein")
+        QTest::newRow("Zutat doppelt im Vorrat in anderer Schreibung")
+            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
+                        QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
+                        QStringLiteral(R"([{"name": "Bar", "vorrat": ["Tonic", "TONIC"]}])"))
+            << QStringList{QStringLiteral("„$.setups[0].vorrat[1]“"),
+                           QStringLiteral("„$.setups[0].vorrat[0]“")};
+        QTest::newRow("Zutat zweimal")
+            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "Gin"}])"))
+            << QStringList{QStringLiteral("„$.zutaten[2].name“"), QStringLiteral("„Gin“"),
+                           QStringLiteral("„$.zutaten[0].name“"), QStringLiteral("mehrdeutig")};
+        QTest::newRow("Cocktail zweimal")
             << dokument(QStringLiteral(
-                   R"([{"name": "Weiße Dame"}, {"name": "WEISSE DAME"}, {"name": "weiße dame"}])"))
+                   R"([{"name": "Weiße Dame"}, {"name": "WEISSE DAME"}, {"name": "Weiße Dame"}])"))
             << QStringList{QStringLiteral("„$.cocktails[2].name“"), QStringLiteral("„$.cocktails[0].name“")};
         QTest::newRow("Pflicht als Text")
             << dokument(QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "pflicht": "ja"}]}])"))
@@ -325,10 +373,10 @@ private slots:
             << dokument(QStringLiteral(R"([{"name": "A", "zutaten": {"zutat": "Gin"}}])"))
             << QStringList{QStringLiteral("„$.cocktails[0].zutaten“"), QStringLiteral("eine Liste"),
                            QStringLiteral("ein Objekt")};
-        QTest::newRow("Nummer keine ganze Zahl")
-            << dokument(QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": {"nr": 1.5}}]}])"))
+        QTest::newRow("Nummer als Text")
+            << dokument(QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": {"nr": "15"}}]}])"))
             << QStringList{QStringLiteral("„$.cocktails[0].zutaten[0].zutat.nr“"),
-                           QStringLiteral("ganze 32-Bit-Zahl")};
+                           QStringLiteral("eine Zahl oder null"), QStringLiteral("der Text „15“")};
         QTest::newRow("verschriebener Eintrag")
             << dokument(
                    QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin", "pflichtig": false}]}])"))
@@ -338,7 +386,16 @@ private slots:
             << QByteArray("[1, 2]") << QStringList{QStringLiteral("„$“"), QStringLiteral("ein Objekt")};
         QTest::newRow("kein JSON") << QByteArray("{\"format\": \"mixothek-sammlung\",\n  \"version\": 1,,\n}")
                                    << QStringList{QStringLiteral("Kein gültiges JSON"),
-                                                  QStringLiteral("Zeile 2")};
+                                                  QStringLiteral("Zeile 2, Spalte 16")};
+        // Qt's parser lets the last of two keys win: the first would be checked, the second imported.
+        QTest::newRow("Format zweimal")
+            << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
+                        QStringLiteral(R"("format": "anders", "format": "mixothek-sammlung", "version": 1)"))
+            << QStringList{QStringLiteral("Kein gültiges JSON bei „$.format“ (Zeile 1, Spalte 22)"),
+                           QStringLiteral("zweimal (zuerst in Zeile 1, Spalte 2)")};
+        QTest::newRow("Escape \\x41") << dokument(QStringLiteral(R"([{"name": "\x41"}])"))
+                                      << QStringList{QStringLiteral("„$.cocktails[0].name“"),
+                                                     QStringLiteral("„\\x“ gibt es in JSON nicht")};
     }
     void kaputtesDokument() {
         QFETCH(QByteArray, json);
@@ -355,13 +412,154 @@ private slots:
         QVERIFY(lauf.aus.isEmpty());
     }
 
+    // What RFC 8259 does not allow, or allows only ambiguously, is refused with the JSON path of the
+    // value where it stands, and the line and column.
+    void strengesJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<QString>("befund");
+        const QByteArray kopf = QByteArray("{") + R"("format": "mixothek-sammlung", "version": 1, )";
+        QTest::newRow("zweite Liste am Ende leert den Import")
+            << kopf + R"("cocktails": [{"name": "A"}], "cocktails": [])" + "}"
+            << QStringLiteral("$.cocktails") << QStringLiteral("zweimal");
+        QTest::newRow("Schlüssel zweimal, einmal als Escape-Folge")
+            << kopf + R"("cocktails": [{"name": "A", "\u006eame": "B"}])" + "}"
+            << QStringLiteral("$.cocktails[0].name") << QStringLiteral("zweimal");
+        QByteArray viele = "{";
+        for (int i = 0; i < 40; ++i) viele += "\"k" + QByteArray::number(i) + "\": 0, ";
+        QTest::newRow("Schlüssel zweimal in einem großen Objekt")
+            << viele + R"("k7": 1)" + "}" << QStringLiteral("$.k7") << QStringLiteral("zweimal");
+        QTest::newRow("Schlüssel mit Leerzeichen zweimal")
+            << QByteArray(R"({"a b": 1, "a b": 2})") << QStringLiteral("$['a b']")
+            << QStringLiteral("zweimal");
+        QTest::newRow("NUL roh im Text") << kopf + QByteArrayLiteral("\"cocktails\": [{\"name\": \"A\0B\"}]}")
+                                         << QStringLiteral("$.cocktails[0].name") << QStringLiteral("U+0000");
+        QTest::newRow("Zeilenumbruch roh im Text")
+            << kopf + "\"cocktails\": [{\"name\": \"A\nB\"}]}" << QStringLiteral("$.cocktails[0].name")
+            << QStringLiteral("Steuerzeichen U+000A");
+        QTest::newRow("Tabulator roh im Namen eines Eintrags")
+            << QByteArray("{\"a\tb\": 1}") << QStringLiteral("$") << QStringLiteral("U+0009");
+        QTest::newRow("Escape \\u zu kurz") << QByteArray(R"(["\u004"])") << QStringLiteral("$[0]")
+                                            << QStringLiteral("vier Hexadezimalziffern");
+        QTest::newRow("Escape mit Umlaut") << QByteArray("[\"\\\xc3\xa4\"]") << QStringLiteral("$[0]")
+                                           << QStringLiteral("nach einem „\\“ steht das Byte 0xC3");
+        QTest::newRow("erste Hälfte eines Ersatzzeichenpaars allein")
+            << QByteArray(R"(["\ud83c!"])") << QStringLiteral("$[0]") << QStringLiteral("zweite Hälfte");
+        QTest::newRow("zweite Hälfte allein")
+            << QByteArray(R"(["\udf78"])") << QStringLiteral("$[0]") << QStringLiteral("ohne die erste");
+        QTest::newRow("kein UTF-8")
+            << QByteArray("[\"\xff\"]") << QStringLiteral("$[0]")
+            << QStringLiteral(
+                   "kein gültiges UTF-8 (eine unvollständige oder unzulässige Bytefolge ab dem Byte 0xFF)");
+        QTest::newRow("überlange Form") << QByteArray("[\"\xc0\x80\"]") << QStringLiteral("$[0]")
+                                        << QStringLiteral("kein gültiges UTF-8");
+        QTest::newRow("Surrogat in UTF-8") << QByteArray("[\"\xed\xa0\x80\"]") << QStringLiteral("$[0]")
+                                           << QStringLiteral("kein gültiges UTF-8");
+        QTest::newRow("abgeschnittenes UTF-8")
+            << QByteArray("[\"\xe2\x82") << QStringLiteral("$[0]") << QStringLiteral("kein gültiges UTF-8");
+        QTest::newRow("Punkt am Ende einer Zahl")
+            << QByteArray("[1.]") << QStringLiteral("$[0]") << QStringLiteral("Dezimalpunkt");
+        QTest::newRow("führende Null")
+            << QByteArray("[01]") << QStringLiteral("$[0]") << QStringLiteral("nicht mit einer 0");
+        QTest::newRow("Pluszeichen") << QByteArray("[+1]") << QStringLiteral("$[0]") << QStringLiteral("„+“");
+        QTest::newRow("Zahl zu groß")
+            << QByteArray("[1e400]") << QStringLiteral("$[0]") << QStringLiteral("die Zahl 1e400");
+        QTest::newRow("NaN") << QByteArray("[NaN]") << QStringLiteral("$[0]") << QStringLiteral("„N“");
+        QTest::newRow("True groß") << QByteArray("[True]") << QStringLiteral("$[0]") << QStringLiteral("„T“");
+        QTest::newRow("tru abgeschnitten")
+            << QByteArray("[tru]") << QStringLiteral("$[0]") << QStringLiteral("erwartet wird „true“");
+        QTest::newRow("Komma am Ende einer Liste")
+            << QByteArray("[1,]") << QStringLiteral("$[1]") << QStringLiteral("„]“");
+        QTest::newRow("Komma am Ende eines Objekts")
+            << QByteArray(R"({"a": 1,})") << QStringLiteral("$") << QStringLiteral("„}“");
+        QTest::newRow("einfache Anführungszeichen")
+            << QByteArray("{'a': 1}") << QStringLiteral("$") << QStringLiteral("„'“");
+        QTest::newRow("Kommentar danach") << QByteArray("{} // fertig") << QStringLiteral("$")
+                                          << QStringLiteral("nach dem Ende des Dokuments folgt noch „/“");
+        QTest::newRow("zwei Dokumente")
+            << QByteArray("{}{}") << QStringLiteral("$") << QStringLiteral("nach dem Ende");
+        QTest::newRow("zu tief verschachtelt") << QByteArray(600, '[') + QByteArray(600, ']')
+                                               << QStringLiteral("$") + QStringLiteral("[0]").repeated(512)
+                                               << QStringLiteral("tiefer als 512 Ebenen");
+        QTest::newRow("leer") << QByteArray(" \n") << QStringLiteral("$") << QStringLiteral("leer");
+        QTest::newRow("Text nicht abgeschlossen")
+            << QByteArray("{\"a\": \"bc") << QStringLiteral("$.a") << QStringLiteral("nicht abgeschlossen");
+    }
+    void strengesJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, stelle);
+        QFETCH(QString, befund);
+        try {
+            austausch::Lesen(json);
+            QFAIL("eingelesen");
+        } catch (const Fehler& f) {
+            QCOMPARE(f.Nummer(), fehlernummer::UngueltigesDateiformat);
+            QVERIFY2(f.Beschreibung().startsWith(
+                         QStringLiteral("Kein gültiges JSON bei „%1“ (Zeile ").arg(stelle)),
+                     qPrintable(f.Beschreibung()));
+            QVERIFY2(f.Beschreibung().contains(befund), qPrintable(f.Beschreibung()));
+        }
+    }
+
+    // What RFC 8259 allows is read exactly, also what QJsonDocument reads otherwise: a U+FEFF at
+    // the start of a text.
+    void strengesJsonNimmt_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QJsonValue>("wert");
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("U+FEFF am Anfang eines Textes") << QByteArray(
+                                                              "[\"\xef\xbb\xbf"
+                                                              "a\", \"\\ufeffb\"]")
+                                                       << QJsonValue(QJsonArray{bom + u'a', bom + u'b'});
+        QTest::newRow("Byte-Order-Mark vor dem Dokument")
+            << QByteArray("\xef\xbb\xbf{\"a\": 1}") << QJsonValue(QJsonObject{{QStringLiteral("a"), 1}});
+        QTest::newRow("Escape-Folgen")
+            << QByteArray("[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u00e4\\ud83c\\udf78\"]")
+            << QJsonValue(
+                   QJsonArray{QStringLiteral("\"\\/\b\f\n\r\t") + QChar(0) + QStringLiteral("ä\U0001F378")});
+        QTest::newRow("UTF-8 roh, DEL roh") << QByteArray("[\"\xc3\xa4\xe2\x82\xac\xf0\x9f\x8d\xb8\x7f\"]")
+                                            << QJsonValue(QJsonArray{QStringLiteral("ä€\U0001F378\x7f")});
+        QTest::newRow("Zahlen") << QByteArray("[0, -0, 12, -3.25, 1E+2, 2e-1, 9007199254740993]")
+                                << QJsonValue(
+                                       QJsonArray{0, -0.0, 12, -3.25, 100.0, 0.2, qint64(9007199254740993)});
+        QTest::newRow("Werte ohne Objekt") << QByteArray(" \t\r\n true ") << QJsonValue(true);
+        QTest::newRow("leere Schlüssel und Behälter")
+            << QByteArray(R"({"": [], "b": {}, "c": null, "d": false})")
+            << QJsonValue(QJsonObject{{QString(), QJsonArray()},
+                                      {QStringLiteral("b"), QJsonObject()},
+                                      {QStringLiteral("c"), QJsonValue::Null},
+                                      {QStringLiteral("d"), false}});
+        QByteArray viele = "{";
+        QJsonObject erwartet;
+        for (int i = 99; i >= 0; --i) {
+            viele += "\"k" + QByteArray::number(i) + "\": " + QByteArray::number(i) + (i ? ", " : "}");
+            erwartet.insert(QStringLiteral("k%1").arg(i), i);
+        }
+        QTest::newRow("viele Schlüssel") << viele << QJsonValue(erwartet);
+        QTest::newRow("512 Ebenen") << QByteArray(511, '[') + "{}" + QByteArray(511, ']')
+                                    << QJsonValue(QJsonValue::Undefined);
+    }
+    void strengesJsonNimmt() {
+        QFETCH(QByteArray, json);
+        QFETCH(QJsonValue, wert);
+        QJsonValue gelesen;
+        try {
+            gelesen = austausch::JsonLesen(json);
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(f.Beschreibung()));
+        }
+        if (!wert.isUndefined()) QCOMPARE(gelesen, wert);
+    }
+
     // A link into nothing stays one: its number is kept when free, moved above all numbers when a
     // new row took it, the same number everywhere, and a later row of the program does not land on it.
+    // A number no row can have (not whole, not above 0) stays as it is.
     void verweisInsLeereBleibtLeer() {
         const austausch::Sammlung sammlung = austausch::Lesen(dokument(
             QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": {"nr": 2}, "variation": {"nr": 500}},
                                                          {"zutat": "Gin", "variation": null},
-                                                         {"zutat": "Tonic", "variation": {"nr": null}}]}])"),
+                                                         {"zutat": "Tonic", "variation": {"nr": null}},
+                                                         {"zutat": {"nr": 2.5}, "variation": {"nr": -7}}]}])"),
             QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}, {"name": "Eis"}])"),
             QStringLiteral(R"("format": "mixothek-sammlung", "version": 1)"),
             QStringLiteral(R"([{"name": "Bar", "vorrat": ["Eis", {"nr": 2}]}])")));
@@ -369,7 +567,9 @@ private slots:
         austausch::Einfuegen(test.Db(), sammlung);
         const QList<Zeile> z =
             lesen(test.Db(), QStringLiteral("SELECT zutat, variation FROM zutatenliste ORDER BY rowid"));
-        QCOMPARE(z.size(), 3);
+        QCOMPARE(z.size(), 4);
+        QCOMPARE(z[3][0], db::Variant(2.5));
+        QCOMPARE(z[3][1], db::Variant(-7));
         const qint64 leer = z[0][0].toLongLong();
         QVERIFY2(leer > 3, qPrintable(QString::number(leer)));
         QCOMPARE(z[0][1].toLongLong(), 500);
@@ -384,6 +584,196 @@ private slots:
                  0);
         const int spaeter = test.Zutat(QStringLiteral("Limette"));
         QVERIFY2(spaeter > 500, qPrintable(QString::number(spaeter)));
+    }
+
+    // Links into nothing at the top of the 32-bit range or beyond it (a hand-made document, another
+    // tool): each gets a number that no row has and that fits, the same one for the same old number,
+    // and the program can still add rows after the import.
+    void verweisInsLeereImBereich_data() {
+        QTest::addColumn<QString>("gruppen");
+        QTest::newRow("größte 32-Bit-Zahl") << QStringLiteral(R"([{"nr": 2147483647}])");
+        QTest::newRow("größte und eine vergebene") << QStringLiteral(R"([{"nr": 2147483647}, {"nr": 1}])");
+        QTest::newRow("jenseits von 32 Bit")
+            << QStringLiteral(R"([{"nr": 2147483648}, {"nr": 1e12}, {"nr": 2147483648}])");
+        QTest::newRow("an der Grenze des Behaltens")
+            << QStringLiteral(R"([{"nr": 1073741824}, {"nr": 1073741825}, {"nr": 2}])");
+    }
+    void verweisInsLeereImBereich() {
+        QFETCH(QString, gruppen);
+        const QByteArray json =
+            QStringLiteral(
+                R"({"format": "mixothek-sammlung", "version": 1, "gruppen": [{"name": "G"}],
+                                        "cocktails": [{"name": "A", "gruppen": %1}]})")
+                .arg(gruppen)
+                .toUtf8();
+        TestDatenbank test;
+        QList<double> alt;
+        for (const QJsonValue v : QJsonDocument::fromJson(json)
+                                      .object()[QStringLiteral("cocktails")][0][QStringLiteral("gruppen")]
+                                      .toArray())
+            alt << v[QStringLiteral("nr")].toDouble();
+        try {
+            austausch::Einfuegen(test.Db(), austausch::Lesen(json));
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(f.Beschreibung()));
+        }
+        const QList<Zeile> neu =
+            lesen(test.Db(), QStringLiteral("SELECT gruppe FROM gruppenzugehörigkeit ORDER BY rowid"));
+        QCOMPARE(neu.size(), alt.size());
+        for (qsizetype i = 0; i < neu.size(); ++i) {
+            QCOMPARE(neu[i][0].typ(), db::Variant::Typ::Ganzzahl);
+            const qint64 nr = neu[i][0].toLongLong();
+            QVERIFY2(nr > 1 && nr <= std::numeric_limits<qint32>::max(), qPrintable(QString::number(nr)));
+            for (qsizetype j = 0; j < i; ++j) QCOMPARE(nr == neu[j][0].toLongLong(), alt[i] == alt[j]);
+        }
+        int spaeter = 0;
+        try {
+            spaeter = test.Gruppe(QStringLiteral("Später"));
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(QStringLiteral("%1 %2").arg(f.Nummer()).arg(f.Beschreibung())));
+        }
+        for (const Zeile& z : neu) QVERIFY(z[0].toLongLong() < spaeter);
+    }
+
+    // Names that differ only in case, as files of other tools hold them, are read as two; a
+    // reference names one exactly, or in another spelling when only one name matches.
+    void namenInAndererSchreibung() {
+        const QByteArray json = QByteArrayLiteral(
+            R"({"format": "mixothek-sammlung", "version": 1,
+                "zutaten": [{"name": "Angostura Bitters"}, {"name": "Angostura bitters"}, {"name": "Tonic"}],
+                "cocktails": [{"name": "A", "zutaten": [{"zutat": "Angostura bitters"}, {"zutat": "Angostura Bitters"},
+                                                        {"zutat": "tonic", "variation": "TONIC"}]},
+                              {"name": "a"}],
+                "setups": [{"name": "Bar", "vorrat": ["TONIC", "Angostura bitters"]}, {"name": "BAR"}]})");
+        TestDatenbank test;
+        try {
+            austausch::Einfuegen(test.Db(), austausch::Lesen(json));
+        } catch (const Fehler& f) {
+            QFAIL(qPrintable(f.Beschreibung()));
+        }
+        const auto namen = [&](const QString& sql) {
+            QStringList n;
+            for (const Zeile& z : lesen(test.Db(), sql)) n << z[0].toString();
+            return n;
+        };
+        QCOMPARE(
+            namen(QStringLiteral("SELECT z.name FROM zutatenliste l INNER JOIN zutaten z ON z.nr = l.zutat "
+                                 "ORDER BY l.rowid")),
+            QStringList({QStringLiteral("Angostura bitters"), QStringLiteral("Angostura Bitters"),
+                         QStringLiteral("Tonic")}));
+        QCOMPARE(namen(QStringLiteral("SELECT z.name FROM zutatenliste l INNER JOIN zutaten z ON z.nr = "
+                                      "l.variation")),
+                 QStringList{QStringLiteral("Tonic")});
+        QCOMPARE(
+            namen(QStringLiteral("SELECT z.name FROM zutatensetupvorrat v INNER JOIN zutaten z ON z.nr = "
+                                 "v.zutat ORDER BY v.rowid")),
+            QStringList({QStringLiteral("Tonic"), QStringLiteral("Angostura bitters")}));
+        QCOMPARE(namen(QStringLiteral("SELECT name FROM cocktails ORDER BY nr")),
+                 QStringList({QStringLiteral("A"), QStringLiteral("a")}));
+        QCOMPARE(namen(QStringLiteral("SELECT name FROM zutatensetup ORDER BY nr")),
+                 QStringList({QStringLiteral("Bar"), QStringLiteral("BAR")}));
+    }
+
+    // A value the document cannot carry, in a link or a yes/no column, is refused at export with
+    // its table, row and column; no file appears.
+    void exportNenntFalscheTypen_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("stelle");
+        QTest::newRow("Pflicht als Text")
+            << QStringLiteral("UPDATE zutatenliste SET pflicht = 'ja'")
+            << QStringList{QStringLiteral("„zutatenliste“, Zeile mit rowid 1, "
+                                          "Spalte „pflicht“"),
+                           QStringLiteral("ja oder nein"), QStringLiteral("„ja“")};
+        QTest::newRow("Pflicht als Binärwert")
+            << QStringLiteral("UPDATE zutatenliste SET pflicht = x'00'")
+            << QStringList{QStringLiteral("Spalte „pflicht“"), QStringLiteral("„\\u0000“")};
+        QTest::newRow("Zutat als Text")
+            << QStringLiteral("UPDATE zutatenliste SET zutat = 'Gin'")
+            << QStringList{QStringLiteral("„zutatenliste“, Zeile mit rowid 1, Spalte "
+                                          "„zutat“"),
+                           QStringLiteral("die Nummer einer Zeile"), QStringLiteral("„Gin“")};
+        QTest::newRow("Variation als Text") << QStringLiteral("UPDATE zutatenliste SET variation = 'keine'")
+                                            << QStringList{QStringLiteral("Spalte „variation“")};
+        QTest::newRow("Cocktail einer Dekozeile als Text")
+            << QStringLiteral("UPDATE dekoliste SET cocktail = 'A'")
+            << QStringList{QStringLiteral("„dekoliste“, Zeile mit rowid 1, Spalte „cocktail“")};
+        QTest::newRow("Gruppe als Text") << QStringLiteral("UPDATE gruppenzugehörigkeit SET gruppe = 'G'")
+                                         << QStringList{QStringLiteral("„gruppenzugehörigkeit“")};
+        QTest::newRow("Vorrat als Text") << QStringLiteral("UPDATE zutatensetupvorrat SET zutat = 'Gin'")
+                                         << QStringList{QStringLiteral("„zutatensetupvorrat“")};
+        QTest::newRow("alkoholisch als Text")
+            << QStringLiteral("UPDATE zutaten SET alkoholisch = 'vielleicht'")
+            << QStringList{QStringLiteral("„zutaten“, Zeile mit nr 1, Spalte „alkoholisch“")};
+    }
+    void exportNenntFalscheTypen() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, stelle);
+        TestDatenbank test;
+        const int gin = test.Zutat(QStringLiteral("Gin"));
+        const int a = test.Cocktail(QStringLiteral("A"));
+        test.Zutatenzeile(a, gin, QStringLiteral("4 cl"));
+        test.Dekozeile(a, test.Deko(QStringLiteral("Zeste")));
+        test.Mitglied(test.Gruppe(QStringLiteral("G")), a);
+        test.Vorrat(test.Setup(QStringLiteral("Bar")), gin);
+        test.Sql(sql);
+        const QString ziel = pfad(QStringLiteral("typen.json"));
+        QFile::remove(ziel);
+        const Lauf lauf = werkzeugLauf({QStringLiteral("export"), test.Pfad(), ziel});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Nummer: 13\nTypen unverträglich in der Tabelle")),
+                 qPrintable(lauf.fehler));
+        for (const QString& teil : stelle) QVERIFY2(lauf.fehler.contains(teil), qPrintable(lauf.fehler));
+        QVERIFY(!QFileInfo::exists(ziel));
+    }
+
+    // An import reads only a regular file of at most 512 MB: anything else gets a German message
+    // that names it, at once, and nothing is created.
+    void importQuelleKeineDatei_data() {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("fehlt") << QStringLiteral("fehlt") << QStringLiteral("wurde nicht gefunden");
+        QTest::newRow("Verweis ins Leere")
+            << QStringLiteral("Verweis") << QStringLiteral("wurde nicht gefunden");
+        QTest::newRow("Ordner") << QStringLiteral("Ordner") << QStringLiteral("ist ein Ordner, keine Datei");
+        QTest::newRow("/dev/zero") << QStringLiteral("Geraet")
+                                   << QStringLiteral(
+                                          "ist keine Datei, sondern ein Ordner, eine Pipe oder ein Gerät");
+        QTest::newRow("Pipe") << QStringLiteral("Pipe")
+                              << QStringLiteral(
+                                     "ist keine Datei, sondern ein Ordner, eine Pipe oder ein Gerät");
+        QTest::newRow("zu groß")
+            << QStringLiteral("gross")
+            << QStringLiteral("ist 536870913 Bytes groß; das Dokument einer Sammlung darf höchstens 512 MB");
+    }
+    void importQuelleKeineDatei() {
+        QFETCH(QString, art);
+        QFETCH(QString, meldung);
+        QTemporaryDir hier;
+        QString quelle = hier.filePath(QStringLiteral("quelle.json"));
+        if (art == QLatin1String("Verweis")) {
+            QVERIFY(QFile::link(hier.filePath(QStringLiteral("weg.json")), quelle));
+        } else if (art == QLatin1String("Ordner")) {
+            QVERIFY(QDir(hier.path()).mkdir(QStringLiteral("quelle.json")));
+        } else if (art == QLatin1String("Geraet")) {
+            quelle = QStringLiteral("/dev/zero");
+        } else if (art == QLatin1String("Pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(quelle).constData(), 0600), 0);
+        } else if (art == QLatin1String("gross")) {
+            // Sparse: takes no room on disk, and is refused before it is read.
+            QFile datei(quelle);
+            QVERIFY(datei.open(QIODevice::WriteOnly));
+            QVERIFY(datei.resize(austausch::GroessteQuelle + 1));
+        }
+        const QString ziel = hier.filePath(QStringLiteral("neu.mdb"));
+        const Lauf lauf = werkzeugLauf({QStringLiteral("import"), quelle, ziel});
+        QVERIFY2(lauf.code == 1, qPrintable(bericht(lauf)));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("„%1“ ").arg(quelle) + meldung) ||
+                     lauf.fehler.contains(QStringLiteral("'%1' ").arg(quelle) + meldung),
+                 qPrintable(lauf.fehler));
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("es wurde nichts angelegt")), qPrintable(lauf.fehler));
+        for (const char* englisch : {"No such", "directory", "bad_alloc", "Permission"})
+            QVERIFY2(!lauf.fehler.contains(QLatin1String(englisch)), qPrintable(lauf.fehler));
+        QVERIFY(!QFileInfo::exists(ziel));
     }
 
     // A row no name can refer to (another tool left it without one) is refused at export with its

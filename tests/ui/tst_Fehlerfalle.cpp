@@ -80,32 +80,36 @@ private slots:
         QCOMPARE(boxen.Aufrufe().at(0).title, QStringLiteral("Fehler!"));
     }
 
-    // Answers given to the reports in turn, and how far the procedure came.
+    // Answers given to the reports in turn, and how far the procedure came. Abort ends the
+    // procedure only: the program's ending is never run, Lauf returns.
     void antworten_data() {
         QTest::addColumn<int>("fehlschlaege");
         QTest::addColumn<QList<int>>("antworten");
         QTest::addColumn<QStringList>("protokoll");
         QTest::addColumn<int>("versuche");
-        QTest::addColumn<int>("enden");
-        QTest::newRow("kein Fehler") << 0 << QList<int>{} << QStringList{"1", "2", "3"} << 1 << 0;
+        QTest::addColumn<bool>("abgebrochen");
+        QTest::newRow("kein Fehler") << 0 << QList<int>{} << QStringList{"1", "2", "3"} << 1 << false;
         QTest::newRow("Wiederholen, dann gelingt es")
-            << 1 << QList<int>{ui::vbRetry} << QStringList{"1", "2", "3"} << 2 << 0;
+            << 1 << QList<int>{ui::vbRetry} << QStringList{"1", "2", "3"} << 2 << false;
         QTest::newRow("Wiederholen zweimal")
-            << 2 << QList<int>{ui::vbRetry, ui::vbRetry} << QStringList{"1", "2", "3"} << 3 << 0;
+            << 2 << QList<int>{ui::vbRetry, ui::vbRetry} << QStringList{"1", "2", "3"} << 3 << false;
         QTest::newRow("andere Antwort wiederholt")
-            << 1 << QList<int>{ui::vbOK} << QStringList{"1", "2", "3"} << 2 << 0;
+            << 1 << QList<int>{ui::vbOK} << QStringList{"1", "2", "3"} << 2 << false;
         QTest::newRow("Ignorieren geht weiter")
-            << 5 << QList<int>{ui::vbIgnore} << QStringList{"1", "x", "3"} << 1 << 0;
+            << 5 << QList<int>{ui::vbIgnore} << QStringList{"1", "x", "3"} << 1 << false;
         QTest::newRow("Wiederholen, dann Ignorieren")
-            << 5 << QList<int>{ui::vbRetry, ui::vbIgnore} << QStringList{"1", "x", "3"} << 2 << 0;
-        QTest::newRow("Abbrechen endet") << 5 << QList<int>{ui::vbAbort} << QStringList{"1"} << 1 << 1;
+            << 5 << QList<int>{ui::vbRetry, ui::vbIgnore} << QStringList{"1", "x", "3"} << 2 << false;
+        QTest::newRow("Abbrechen beendet die Prozedur")
+            << 5 << QList<int>{ui::vbAbort} << QStringList{"1"} << 1 << true;
+        QTest::newRow("Wiederholen, dann Abbrechen")
+            << 5 << QList<int>{ui::vbRetry, ui::vbAbort} << QStringList{"1"} << 2 << true;
     }
     void antworten() {
         QFETCH(int, fehlschlaege);
         QFETCH(QList<int>, antworten);
         QFETCH(QStringList, protokoll);
         QFETCH(int, versuche);
-        QFETCH(int, enden);
+        QFETCH(bool, abgebrochen);
         MsgBoxRecorder boxen;
         boxen.Antworten(antworten);
         ui::Fehlerfalle falle(Eroeffnung);
@@ -114,31 +118,58 @@ private slots:
         QCOMPARE(ablauf.protokoll, protokoll);
         QCOMPARE(ablauf.versuche, versuche);
         QCOMPARE(boxen.Aufrufe().size(), antworten.size());
-        QCOMPARE(enden_, enden);
+        QCOMPARE(falle.Abgebrochen(), abgebrochen);
+        QCOMPARE(enden_, 0);
     }
 
-    void abbrechenRaeumtVorDemEndeAuf() {
+    // Abort takes back what the procedure began, and nothing ends the program.
+    void abbrechenNimmtZurueck() {
         MsgBoxRecorder boxen;
         boxen.Antworten({ui::vbAbort});
         QStringList folge;
         ui::SetzeProgrammende([&] { folge << QStringLiteral("Ende"); });
         ui::Fehlerfalle falle(Eroeffnung);
-        falle.VorDemEnde([&] { folge << QStringLiteral("aufräumen"); });
+        falle.VorDemEnde([&] { folge << QStringLiteral("zurücknehmen"); });
         Ablauf ablauf(1);
         ablauf.lauf(falle);
-        QCOMPARE(folge, (QStringList{"aufräumen", "Ende"}));
+        folge << QStringLiteral("weiter");
+        QCOMPARE(folge, (QStringList{"zurücknehmen", "weiter"}));
     }
 
-    // The program's real ending does not return; a test's observer throws in its place, and that
-    // must reach the event dispatcher untouched.
-    void endeDasWirftGehtDurch() {
+    // The real ending does not return and a test's ending throws: neither is reached on Abort,
+    // the caller goes on, and the next run of the same trap starts unaborted.
+    void abbrechenErreichtKeinEnde() {
         MsgBoxRecorder boxen;
         boxen.Antworten({ui::vbAbort});
         ui::SetzeProgrammende([] { throw ui::ProgrammBeendet{}; });
         ui::Fehlerfalle falle(Eroeffnung);
         Ablauf ablauf(1);
-        QVERIFY_THROWS_EXCEPTION(ui::ProgrammBeendet, ablauf.lauf(falle));
+        ablauf.lauf(falle);
         QCOMPARE(ablauf.protokoll, QStringList{"1"});
+        QVERIFY(falle.Abgebrochen());
+        ablauf.lauf(falle);
+        QCOMPARE(ablauf.protokoll, (QStringList{"1", "1", "2", "3"}));
+        QVERIFY(!falle.Abgebrochen());
+    }
+
+    // A trapped procedure inside a step of another (adding to a stock runs the search): Abort in
+    // the inner one ends only that one, the outer goes on with its next step.
+    void abbrechenInnenEndetNurInnen() {
+        MsgBoxRecorder boxen;
+        boxen.Antworten({ui::vbAbort});
+        ui::Fehlerfalle aussen(Eroeffnung);
+        ui::Fehlerfalle innen(Eroeffnung);
+        Ablauf innerer(1);
+        QStringList folge;
+        aussen.Lauf([&] {
+            aussen.Schritt([&] { innerer.lauf(innen); });
+            folge << QStringLiteral("weiter");
+        });
+        QCOMPARE(innerer.protokoll, QStringList{"1"});
+        QVERIFY(innen.Abgebrochen());
+        QVERIFY(!aussen.Abgebrochen());
+        QCOMPARE(folge, QStringList{"weiter"});
+        QCOMPARE(boxen.Aufrufe().size(), 1);
     }
 
     void regel_data() {
@@ -173,21 +204,22 @@ private slots:
         QTest::addColumn<int>("fehlschlaege");
         QTest::addColumn<QList<int>>("antworten");
         QTest::addColumn<QStringList>("protokoll");
-        QTest::addColumn<int>("enden");
+        QTest::addColumn<bool>("abgebrochen");
         QTest::newRow("Wiederholen beginnt neu")
-            << 1 << QList<int>{ui::vbRetry} << QStringList{"1", "1", "2", "3"} << 0;
+            << 1 << QList<int>{ui::vbRetry} << QStringList{"1", "1", "2", "3"} << false;
         QTest::newRow("zweimal neu") << 2 << QList<int>{ui::vbRetry, ui::vbRetry}
-                                     << QStringList{"1", "1", "1", "2", "3"} << 0;
-        QTest::newRow("Ignorieren beendet") << 5 << QList<int>{ui::vbIgnore} << QStringList{"1"} << 0;
+                                     << QStringList{"1", "1", "1", "2", "3"} << false;
+        QTest::newRow("Ignorieren beendet") << 5 << QList<int>{ui::vbIgnore} << QStringList{"1"} << false;
         QTest::newRow("neu, dann Ignorieren")
-            << 5 << QList<int>{ui::vbRetry, ui::vbIgnore} << QStringList{"1", "1"} << 0;
-        QTest::newRow("Abbrechen endet") << 5 << QList<int>{ui::vbAbort} << QStringList{"1"} << 1;
+            << 5 << QList<int>{ui::vbRetry, ui::vbIgnore} << QStringList{"1", "1"} << false;
+        QTest::newRow("Abbrechen beendet die Prozedur")
+            << 5 << QList<int>{ui::vbAbort} << QStringList{"1"} << true;
     }
     void neubeginn() {
         QFETCH(int, fehlschlaege);
         QFETCH(QList<int>, antworten);
         QFETCH(QStringList, protokoll);
-        QFETCH(int, enden);
+        QFETCH(bool, abgebrochen);
         MsgBoxRecorder boxen;
         boxen.Antworten(antworten);
         ui::Fehlerfalle falle(Eroeffnung, [](const Fehler&) { return ui::Fehlerfalle::Regel::Neubeginn; });
@@ -196,7 +228,8 @@ private slots:
         QCOMPARE(ablauf.protokoll, protokoll);
         QCOMPARE(boxen.Aufrufe().size(), antworten.size());
         QVERIFY(boxen.Prompts().value(0).contains(QStringLiteral("Nummer: 3021")));
-        QCOMPARE(enden_, enden);
+        QCOMPARE(falle.Abgebrochen(), abgebrochen);
+        QCOMPARE(enden_, 0);
     }
 
     // A rule that fails itself (a DROP TABLE that cannot run while another program holds the

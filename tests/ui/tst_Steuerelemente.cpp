@@ -1,4 +1,6 @@
 // The controls: geometry in twips and the semantics the windows rely on.
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <algorithm>
@@ -16,6 +18,17 @@ QStringList Eintraege(const ui::ListBox& liste) {
     QStringList texte;
     for (int i = 0; i < liste.ListCount(); ++i) texte.append(liste.List(i));
     return texte;
+}
+
+// A click at a point of the grid's fixed row (inside the frame, at the height of row 0), in the
+// middle of a column, into whatever child is drawn there.
+void KlickInDieKopfzeile(ui::FlexGrid& grid, int spalte) {
+    const int mitte = grid.columnViewportPosition(spalte) + grid.columnWidth(spalte) / 2;
+    const QPoint stelle(grid.viewport()->mapTo(&grid, QPoint(mitte, 0)).x(),
+                        grid.frameWidth() + grid.verticalHeader()->defaultSectionSize() / 2);
+    QWidget* ziel = grid.childAt(stelle);
+    QVERIFY(ziel);
+    QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->mapFrom(&grid, stelle));
 }
 
 }  // namespace
@@ -209,6 +222,42 @@ private slots:
                  qPrintable(QStringLiteral("%1 bei Zeilen von %2").arg(aufgeklappt->height()).arg(zeile)));
         QVERIFY(aufgeklappt->geometry().top() >= combo.mapToGlobal(QPoint(0, combo.height())).y() - 1);
         QCOMPARE(combo.view()->currentIndex().row(), 20);
+        combo.hidePopup();
+    }
+
+    // An open list longer than its eight rows shows its scroll bar, so that a user sees there is
+    // more; one of eight rows or fewer needs none.
+    void comboAufgeklapptMitRollbalken_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("rollbalken");
+        for (const int style : {0, 2}) {
+            const QString art = QStringLiteral("Style %1, ").arg(style);
+            QTest::newRow(qPrintable(art + "50 Namen")) << style << 50 << true;
+            QTest::newRow(qPrintable(art + "9 Namen")) << style << 9 << true;
+            QTest::newRow(qPrintable(art + "8 Namen")) << style << 8 << false;
+            QTest::newRow(qPrintable(art + "3 Namen")) << style << 3 << false;
+        }
+    }
+    void comboAufgeklapptMitRollbalken() {
+        QFETCH(int, style);
+        QFETCH(int, anzahl);
+        QFETCH(bool, rollbalken);
+        ui::ComboBox combo(fenster_.get(), 0, 0, 3015, 360, style);
+        QStringList namen;
+        for (int i = 0; i < anzahl; ++i) namen << QStringLiteral("Eintrag %1").arg(i);
+        combo.AddItems(namen);
+        combo.showPopup();
+        QTRY_VERIFY(combo.view()->window()->isVisible());
+        QCOMPARE(combo.view()->verticalScrollBar()->isVisible(), rollbalken);
+        if (rollbalken) {
+            // The bar reaches the last name, and the names are not hidden under it.
+            QScrollBar* balken = combo.view()->verticalScrollBar();
+            balken->setValue(balken->maximum());
+            const QRect letzter = combo.view()->visualRect(combo.model()->index(anzahl - 1, 0));
+            QVERIFY(combo.view()->viewport()->rect().contains(letzter.bottomLeft()));
+            QVERIFY(combo.view()->viewport()->width() + balken->width() <= combo.view()->width());
+        }
         combo.hidePopup();
     }
 
@@ -583,6 +632,59 @@ private slots:
         QCOMPARE(box.Value(), 1);
     }
 
+    // A click anywhere in the box's rectangle toggles it, also far right of a short caption; a
+    // press let go outside the rectangle does not. Sizes and captions of the windows' boxes.
+    void checkBoxKlickImGanzenRechteck_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("breite");
+        QTest::addColumn<QString>("stelle");
+        QTest::addColumn<bool>("umgeschaltet");
+        const struct {
+            const char* caption;
+            int breite;
+        } kaesten[] = {{"Pflichtzutat", 4575},
+                       {"nur Getränke beachten", 3855},
+                       {"Alkoholisch", 4455},
+                       {"ist ein Getränk", 4455}};
+        for (const auto& kasten : kaesten) {
+            const QString name = QString::fromUtf8(kasten.caption);
+            QTest::newRow(qPrintable(name + ", rechts neben der Beschriftung"))
+                << name << kasten.breite << "rechts" << true;
+            QTest::newRow(qPrintable(name + ", Ecke unten rechts"))
+                << name << kasten.breite << "ecke" << true;
+        }
+        QTest::newRow("Pflichtzutat, auf dem Kästchen") << "Pflichtzutat" << 4575 << "kaestchen" << true;
+        QTest::newRow("Pflichtzutat, gedrückt und außerhalb losgelassen")
+            << "Pflichtzutat" << 4575 << "hinaus" << false;
+    }
+    void checkBoxKlickImGanzenRechteck() {
+        QFETCH(QString, caption);
+        QFETCH(int, breite);
+        QFETCH(QString, stelle);
+        QFETCH(bool, umgeschaltet);
+        ui::CheckBox box(fenster_.get(), 120, 2520, breite, 255, caption);
+        box.show();
+        QSignalSpy klicks(&box, &ui::CheckBox::Click);
+        const int mitte = box.height() / 2;
+        const QPoint rechts(box.width() - 3, mitte);
+        // The point lies well right of the caption, where the box alone answered no click.
+        QVERIFY(rechts.x() > 40 + box.fontMetrics().horizontalAdvance(caption));
+        if (stelle == "rechts") QTest::mouseClick(&box, Qt::LeftButton, {}, rechts);
+        if (stelle == "ecke")
+            QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 1, box.height() - 1));
+        if (stelle == "kaestchen") QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, mitte));
+        if (stelle == "hinaus") {
+            QTest::mousePress(&box, Qt::LeftButton, {}, rechts);
+            QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(box.width() + 20, mitte));
+        }
+        QCOMPARE(box.Value(), umgeschaltet ? 1 : 0);
+        QCOMPARE(klicks.count(), umgeschaltet ? 1 : 0);
+        if (!umgeschaltet) return;
+        QTest::mouseClick(&box, Qt::LeftButton, {}, rechts);  // and back
+        QCOMPARE(box.Value(), 0);
+        QCOMPARE(klicks.count(), 2);
+    }
+
     void labelDurchsichtigMitClick() {
         ui::Label label(fenster_.get(), 120, 120, 1575, 255, QStringLiteral("Zutat"));
         QVERIFY(!label.autoFillBackground());
@@ -690,10 +792,55 @@ private slots:
         QCOMPARE(grid.Col(), 2);
         QCOMPARE(klicks.count(), 1);
         // A click into the fixed row is a Click, but no fixed cell becomes current.
-        const QRect kopf = grid.visualRect(grid.model()->index(0, 1));
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, kopf.center());
+        KlickInDieKopfzeile(grid, 1);
         QCOMPARE(klicks.count(), 2);
         QCOMPARE(grid.Row(), 2);
+        QCOMPARE(grid.Col(), 2);
+    }
+
+    // With more lines than fit, the fixed row stays at the top while the lines below it scroll:
+    // what is drawn in the top row's band is the same before and after scrolling to the end, the
+    // band below it is not, and a click into the band hits the fixed row, not a line.
+    void gridFixierteZeileRolltNicht_data() {
+        QTest::addColumn<int>("spalten");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("TZutaten, 12 Zeilen") << 7 << 12;
+        QTest::newRow("TDekoration, 30 Zeilen") << 3 << 30;
+    }
+    void gridFixierteZeileRolltNicht() {
+        QFETCH(int, spalten);
+        QFETCH(int, zeilen);
+        ui::FlexGrid grid(fenster_.get(), 120, 1800, 7335, 1575, 2, spalten);
+        grid.show();
+        grid.SetRows(zeilen);
+        for (int spalte = 0; spalte < spalten; ++spalte)
+            grid.SetTextMatrix(0, spalte, QStringLiteral("Kopf %1").arg(spalte));
+        for (int zeile = 1; zeile < zeilen; ++zeile) {
+            grid.SetTextMatrix(zeile, 0, QString::number(zeile));
+            grid.SetTextMatrix(zeile, 1, QStringLiteral("Zutat %1").arg(zeile));
+        }
+        QCoreApplication::processEvents();
+        const int hoehe = grid.verticalHeader()->defaultSectionSize();
+        // Left of the scroll bar, whose handle moves.
+        const int breite = grid.viewport()->geometry().right() + 1;
+        const QRect kopfband(0, 0, breite, hoehe + grid.frameWidth());
+        const QRect darunter(0, kopfband.bottom() + 1, breite, hoehe);
+        const QImage vorher = grid.grab().toImage();
+
+        grid.SetRow(zeilen - 1);  // the last line is made visible
+        QCoreApplication::processEvents();
+        QVERIFY(grid.verticalScrollBar()->value() > 0);
+        const QImage nachher = grid.grab().toImage();
+        QCOMPARE(nachher.copy(kopfband), vorher.copy(kopfband));
+        QVERIFY(nachher.copy(darunter) != vorher.copy(darunter));
+        const QRect letzte = grid.visualRect(grid.model()->index(zeilen - 1, 1));
+        QVERIFY(grid.viewport()->rect().contains(letzte));
+
+        QSignalSpy klicks(&grid, &ui::FlexGrid::Click);
+        KlickInDieKopfzeile(grid, 1);
+        QCOMPARE(klicks.count(), 1);
+        QCOMPARE(grid.Row(), zeilen - 1);
+        QCOMPARE(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
     }
 
     void gridNichtDurchTippenEditierbar() {
@@ -709,19 +856,34 @@ private slots:
         QVERIFY(grid.findChildren<QLineEdit*>().isEmpty());  // no cell editor was opened
     }
 
+    // The fixed row is as high as a line and shows what row 0 holds, nothing else (no column
+    // numbers), also in columns added later; the fixed column is drawn like a header too.
     void gridKopfzeileSiehtWieKopfAus() {
-        ui::FlexGrid grid(fenster_.get(), 0, 0, 7335, 1575, 2, 7);
+        ui::FlexGrid grid(fenster_.get(), 0, 0, 10005, 1575, 2, 7);
+        grid.show();
         grid.SetRows(4);
-        const QColor kopf = grid.palette().color(QPalette::Button);
-        for (int spalte = 0; spalte < 7; ++spalte) {
-            QVERIFY(grid.item(0, spalte));
-            QCOMPARE(grid.item(0, spalte)->background().color(), kopf);
-            QVERIFY(!(grid.item(0, spalte)->flags() & Qt::ItemIsSelectable));
-        }
+        grid.SetCols(9);
+        grid.SetTextMatrix(0, 2, QStringLiteral("Menge"));
+        QCoreApplication::processEvents();
+        const QHeaderView* kopf = grid.horizontalHeader();
+        QVERIFY(kopf->isVisible());
+        QCOMPARE(kopf->height(), grid.verticalHeader()->defaultSectionSize());
+        for (int spalte = 0; spalte < 9; ++spalte)
+            QCOMPARE(grid.model()->headerData(spalte, Qt::Horizontal).toString(), grid.TextMatrix(0, spalte));
+        QCOMPARE(grid.TextMatrix(0, 2), QStringLiteral("Menge"));
+        const QColor knopffarbe = grid.palette().color(QPalette::Button);
         QVERIFY(grid.item(3, 0));  // the fixed column also in rows added later
-        QCOMPARE(grid.item(3, 0)->background().color(), kopf);
+        QCOMPARE(grid.item(3, 0)->background().color(), knopffarbe);
+        QVERIFY(!(grid.item(3, 0)->flags() & Qt::ItemIsSelectable));
+        // Right of the last column the fixed row's band is the colour of the empty lines below.
+        const QImage bild = grid.grab().toImage();
+        const int rechts = grid.viewport()->geometry().right() - 2;
+        QVERIFY(rechts > grid.columnViewportPosition(8) + grid.columnWidth(8));
+        QCOMPARE(bild.pixelColor(rechts, grid.frameWidth() + kopf->height() / 2),
+                 bild.pixelColor(rechts, grid.height() - grid.frameWidth() - 3));
         grid.SetColWidth(1, 1500);
         QCOMPARE(grid.columnWidth(1), 100);
+        QCOMPARE(kopf->sectionSize(1), 100);
     }
 };
 

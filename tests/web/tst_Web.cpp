@@ -17,6 +17,7 @@
 #include "Beispiele.h"
 #include "FeindlicheSammlung.h"
 #include "Testumgebung.h"
+#include "VollePlatte.h"
 #include "Web.h"
 #include "bar/MxZutaten.h"
 #include "data/Fehler.h"
@@ -136,6 +137,24 @@ QStringList cocktailnamen(TestDatenbank& t) {
     return namen;
 }
 
+// Everything below a folder, by its path inside: a file's content, a link's target, "<Ordner>".
+// Empty when there is no such folder.
+QMap<QString, QByteArray> abbild(const QString& ordner) {
+    QMap<QString, QByteArray> alles;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QFileInfo info(pfad);
+        alles.insert(QDir(ordner).relativeFilePath(pfad), info.isSymLink()
+                                                              ? "→ " + info.symLinkTarget().toUtf8()
+                                                          : info.isDir() ? QByteArray("<Ordner>")
+                                                                         : lesen(pfad));
+    }
+    if (QFileInfo(ordner).isFile()) alles.insert(QString(), lesen(ordner));
+    return alles;
+}
+
 QString seite(const QString& ordner, const QString& name) {
     return QString::fromUtf8(lesen(QDir(ordner).filePath(name)));
 }
@@ -192,6 +211,8 @@ private slots:
     void homepageFeindlich();
     void zielordner_data();
     void zielordner();
+    void vollePlatte_data();
+    void vollePlatte();
     void werkzeug_data();
     void werkzeug();
 };
@@ -232,7 +253,7 @@ void TestWeb::rezeptkarten() {
                                              QStringLiteral("recipeIngredient"),
                                              QStringLiteral("recipeInstructions"),
                                              QStringLiteral("recipeCategory"),
-                                             QStringLiteral("author"),
+                                             QStringLiteral("creditText"),
                                              QStringLiteral("url")};
     QStringList gefunden;
     int mitAdresse = 0;
@@ -256,8 +277,24 @@ void TestWeb::rezeptkarten() {
             ++mitAdresse;
         }
         QVERIFY(karte[QStringLiteral("recipeIngredient")].isArray());
-        QCOMPARE(alsGedruckt(texte(karte[QStringLiteral("recipeIngredient")])),
-                 gedruckteZeilen(name, QStringLiteral("Zutaten"), QStringLiteral("Dekoration")));
+        // A line without an amount begins with the blank the window prints before its name.
+        const QStringList zutaten = texte(karte[QStringLiteral("recipeIngredient")]);
+        for (const QString& zutat : zutaten) QCOMPARE(zutat, zutat.trimmed());
+        QStringList gedruckt = gedruckteZeilen(name, QStringLiteral("Zutaten"), QStringLiteral("Dekoration"));
+        QStringList karteGedruckt = alsGedruckt(zutaten);
+        for (QStringList* zeilen : {&gedruckt, &karteGedruckt})
+            for (QString& zeile : *zeilen) zeile = zeile.trimmed();
+        QCOMPARE(karteGedruckt, gedruckt);
+        // The inventor field is free text, not a person.
+        db::Recordset erfinder = t.Db().OpenRecordset(
+            QStringLiteral("SELECT erfinder FROM cocktails WHERE name = ? ORDER BY nr"), {db::Variant(name)});
+        if (!erfinder.Eof()) {  // a cocktail whose name is Null is not found by it
+            const QString erfunden = erfinder.Fields(0).Value().toString().trimmed();
+            if (erfunden.isEmpty())
+                QVERIFY(!karte.contains(QStringLiteral("creditText")));
+            else
+                QCOMPARE(karte[QStringLiteral("creditText")].toString(), erfunden);
+        }
         for (const QString& schritt : texte(karte[QStringLiteral("recipeInstructions")]))
             QVERIFY2(!schritt.trimmed().isEmpty(), qPrintable(name));
     }
@@ -291,9 +328,8 @@ void TestWeb::rezeptkartenFeindlich() {
              QStringList({QStringLiteral("Schütteln."), QStringLiteral("Abseihen &amp; servieren.")}));
     QCOMPARE(texte(skript[QStringLiteral("recipeCategory")]),
              QStringList({QStringLiteral("Sours & \"Klassiker\""), QStringLiteral("<b>Tiki</b>")}));
-    QCOMPARE(skript[QStringLiteral("author")].toObject(),
-             QJsonObject({{QStringLiteral("@type"), QStringLiteral("Person")},
-                          {QStringLiteral("name"), QStringLiteral("O'Brien & Söhne, 1999")}}));
+    QCOMPARE(skript[QStringLiteral("creditText")].toString(), QStringLiteral("O'Brien & Söhne, 1999"));
+    QVERIFY(!skript.contains(QStringLiteral("author")));
     // A stored address that is not a plain web address is left out, as the homepage does not link it.
     QVERIFY(!skript.contains(QStringLiteral("url")));
 
@@ -301,13 +337,13 @@ void TestWeb::rezeptkartenFeindlich() {
     QVERIFY(!dame.contains(QStringLiteral("description")));
     QCOMPARE(texte(dame[QStringLiteral("recipeIngredient")]),
              QStringList({QStringLiteral("3 cl Strasse-Gin oder Straße-Gin 3 cl"),
-                          QStringLiteral(" Strasse-Gin oder Tab\tund\nUmbruch\x01\x1b\x7f "),
+                          QStringLiteral("Strasse-Gin oder Tab\tund\nUmbruch\x01\x1b\x7f"),
                           QStringLiteral("½ Tasse Sahne (ß)")}));
     QCOMPARE(texte(dame[QStringLiteral("recipeInstructions")]),
              QStringList({QStringLiteral("Zeile 1"), QStringLiteral("Zeile\t2\x02"),
                           QStringLiteral("Zeile 4 \u00a0")}));
     QCOMPARE(texte(dame[QStringLiteral("recipeCategory")]), QStringList{QStringLiteral("Ärger/../Ümlaut\\")});
-    QCOMPARE(dame[QStringLiteral("author")][QStringLiteral("name")].toString(), QStringLiteral("O'Brien"));
+    QCOMPARE(dame[QStringLiteral("creditText")].toString(), QStringLiteral("O'Brien"));
 
     const QJsonObject leer = karten[FeindlicheSammlung::Leer()];
     const QStringList schluessel = leer.keys();
@@ -385,11 +421,10 @@ void TestWeb::homepage() {
              QStringList({QStringLiteral("Cocktails.mdb"), QStringLiteral("seite")}));
     const QStringList dateien =
         QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QCOMPARE(dateien.size(), bilanz.seiten + 2);
+    QCOMPARE(dateien.size(), bilanz.seiten + 1);
     static const QRegularExpression sicher(QStringLiteral("^[a-z0-9][a-z0-9-]{0,80}\\.(html|css)$"));
     QSet<QString> klein;
     for (const QString& datei : dateien) {
-        if (datei == QStringLiteral(".mixothek-homepage")) continue;
         QVERIFY2(sicher.match(datei).hasMatch(), qPrintable(datei));
         QVERIFY2(!klein.contains(datei.toLower()), qPrintable(datei));
         klein.insert(datei.toLower());
@@ -512,80 +547,183 @@ void TestWeb::homepageFeindlich() {
 }
 
 void TestWeb::zielordner_data() {
-    // What is there before, what is put there, and the error expected (0: written).
+    // What is there before, and the error expected (0: written).
     QTest::addColumn<QString>("vorher");
     QTest::addColumn<int>("fehler");
     QTest::newRow("fehlt") << QString() << 0;
     QTest::newRow("leer") << QStringLiteral("ordner") << 0;
     QTest::newRow("frühere Homepage") << QStringLiteral("homepage") << 0;
-    QTest::newRow("Abbruch mitten im Bau") << QStringLiteral("homepage baustelle") << 0;
+    QTest::newRow("frühere Homepage mit Dateiliste") << QStringLiteral("homepage liste") << 0;
+    QTest::newRow("Abbruch mitten im Bau, im Ordner") << QStringLiteral("homepage baustelle") << 0;
+    QTest::newRow("leere Seiten einer vollen Platte") << QStringLiteral("homepage leer") << 0;
+    QTest::newRow("über eine Verknüpfung") << QStringLiteral("homepage verknuepft") << 0;
     QTest::newRow("fremde Datei") << QStringLiteral("fremd") << web::ZielBelegt;
     QTest::newRow("frühere Homepage mit fremder Datei")
         << QStringLiteral("homepage fremd") << web::ZielBelegt;
     QTest::newRow("versteckte fremde Datei") << QStringLiteral(".fremd") << web::ZielBelegt;
+    QTest::newRow("Dateiliste nennt eine fremde Datei")
+        << QStringLiteral("homepage liste lebenslauf") << web::ZielBelegt;
+    QTest::newRow("fremder Ordner unter dem Namen eines Baus")
+        << QStringLiteral("homepage fremderbau") << web::ZielBelegt;
+    QTest::newRow("vom Benutzer geänderte Seite") << QStringLiteral("homepage geaendert") << web::ZielBelegt;
+    QTest::newRow("Seite als Verknüpfung auf eine fremde Datei")
+        << QStringLiteral("homepage seitenverweis") << web::ZielBelegt;
     QTest::newRow("eine Datei") << QStringLiteral("datei") << web::NichtGeschrieben;
 }
 
 // A folder is written when it is new, empty or holds an earlier homepage; then it holds exactly
-// the new one. Anything else is refused and left as it was.
+// the new one and nothing lies beside it. The homepage knows its files by their names and
+// content, never by a list: anything else is refused and left exactly as it was.
 void TestWeb::zielordner() {
     QFETCH(QString, vorher);
     QFETCH(int, fehler);
     TestDatenbank t;
     beispielsammlung(t);
-    const QString ordner = t.Ordner() + QStringLiteral("/seite");
     const QStringList was = vorher.split(u' ', Qt::SkipEmptyParts);
-    if (was.contains(QStringLiteral("datei"))) {
-        QFile datei(ordner);
+    const QString echt = t.Ordner() + QStringLiteral("/seite");
+    // Through a link the folder it leads to is replaced, and the link stays.
+    const QString ordner =
+        was.contains(QStringLiteral("verknuepft")) ? t.Ordner() + QStringLiteral("/verweis") : echt;
+    if (was.contains(QStringLiteral("verknuepft"))) QVERIFY(QFile::link(echt, ordner));
+    const auto anlegen = [&](const QString& name, const QByteArray& inhalt) {
+        QVERIFY(QDir().mkpath(QFileInfo(QDir(echt).filePath(name)).absolutePath()));
+        QFile datei(QDir(echt).filePath(name));
         QVERIFY(datei.open(QIODevice::WriteOnly));
-    }
-    if (was.contains(QStringLiteral("ordner"))) QVERIFY(QDir().mkpath(ordner));
-    QStringList frueher;
+        datei.write(inhalt);
+    };
+    if (was.contains(QStringLiteral("datei"))) anlegen(QString(), "meins");
+    if (was.contains(QStringLiteral("ordner"))) QVERIFY(QDir().mkpath(echt));
     if (was.contains(QStringLiteral("homepage"))) {
         // An earlier homepage of a smaller collection, with a page the new one does not have.
         TestDatenbank klein;
-        const int c = klein.Cocktail(QStringLiteral("Verschwunden"));
-        Q_UNUSED(c);
-        web::HomepageSchreiben(klein.Db(), ordner);
-        frueher = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
-        QVERIFY(frueher.contains(QStringLiteral("cocktail-verschwunden-1.html")));
+        klein.Cocktail(QStringLiteral("Verschwunden"));
+        web::HomepageSchreiben(klein.Db(), echt);
+        QVERIFY(QFile::exists(echt + QStringLiteral("/cocktail-verschwunden-1.html")));
     }
-    if (was.contains(QStringLiteral("baustelle")))
-        QVERIFY(QDir().mkpath(ordner + QStringLiteral("/.mixothek-neu-abc123/x")));
+    const QByteArray seite = lesen(echt + QStringLiteral("/cocktail-verschwunden-1.html"));
+    // An earlier version listed its files, and built its pages in a folder inside.
+    if (was.contains(QStringLiteral("liste")))
+        anlegen(QStringLiteral(".mixothek-homepage"),
+                "Mixothek-Homepage\nindex.html\nstil.css\ncocktail-verschwunden-1.html\n" +
+                    QByteArray(was.contains(QStringLiteral("lebenslauf")) ? "lebenslauf.odt\n" : ""));
+    if (was.contains(QStringLiteral("lebenslauf"))) anlegen(QStringLiteral("lebenslauf.odt"), "meins");
+    if (was.contains(QStringLiteral("baustelle"))) {
+        anlegen(QStringLiteral(".mixothek-neu-abc123/index.html"), seite.left(seite.size() / 2));
+        anlegen(QStringLiteral(".mixothek-neu-abc123/gruppe-tiki-3.html"), QByteArray());
+    }
+    if (was.contains(QStringLiteral("leer")))
+        for (const QString& name : {QStringLiteral("index.html"), QStringLiteral("stil.css")})
+            anlegen(name, {});
+    if (was.contains(QStringLiteral("fremderbau")))
+        anlegen(QStringLiteral(".mixothek-neu-x/urlaub.jpg"), "meins");
+    if (was.contains(QStringLiteral("geaendert")))
+        anlegen(QStringLiteral("index.html"), seite + "<!-- meine Zählpixel -->\n");
+    if (was.contains(QStringLiteral("seitenverweis"))) {
+        QFile::remove(echt + QStringLiteral("/index.html"));
+        anlegen(QStringLiteral("../meins.txt"), "meins");
+        QVERIFY(QFile::link(t.Ordner() + QStringLiteral("/meins.txt"), echt + QStringLiteral("/index.html")));
+    }
     for (const QString& fremd : {QStringLiteral("fremd"), QStringLiteral(".fremd")})
-        if (was.contains(fremd)) {
-            QVERIFY(QDir().mkpath(ordner));
-            QFile datei(QDir(ordner).filePath(fremd + QStringLiteral(".txt")));
-            QVERIFY(datei.open(QIODevice::WriteOnly));
-            datei.write("meins");
-        }
-    const QStringList davor = QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        if (was.contains(fremd)) anlegen(fremd + QStringLiteral(".txt"), "meins");
+    const auto daneben = [&] {
+        return QDir(t.Ordner())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+    const QStringList danebenVorher = daneben();
+    const QMap<QString, QByteArray> davor = abbild(t.Ordner());
 
     try {
         web::HomepageSchreiben(t.Db(), ordner);
         QVERIFY2(fehler == 0, "no error");
     } catch (const Fehler& f) {
         QCOMPARE(f.Nummer(), fehler);
-        if (fehler == web::ZielBelegt)
-            QVERIFY2(f.Beschreibung().contains(QStringLiteral("fremd")), qPrintable(f.Beschreibung()));
-        if (fehler == web::NichtGeschrieben)
-            QVERIFY(QFileInfo(ordner).isFile());
-        else
-            QCOMPARE(QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), davor);
+        QVERIFY2(f.Beschreibung().contains(QStringLiteral("seite")), qPrintable(f.Beschreibung()));
+        QCOMPARE(abbild(t.Ordner()), davor);
         return;
     }
-    const QStringList danach = QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList erwartetDaneben = danebenVorher;
+    if (!erwartetDaneben.contains(QStringLiteral("seite"))) erwartetDaneben << QStringLiteral("seite");
+    QCOMPARE(daneben(), sortiert(erwartetDaneben));
+    if (was.contains(QStringLiteral("verknuepft"))) QCOMPARE(QFileInfo(ordner).symLinkTarget(), echt);
+    const QStringList danach =
+        QDir(echt).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    static const QRegularExpression seitenname(
+        QStringLiteral("^(index|(cocktail|gruppe|setup)-[a-z0-9-]+)\\.html$"));
+    for (const QString& name : danach)
+        QVERIFY2(name == QStringLiteral("stil.css") || seitenname.match(name).hasMatch(), qPrintable(name));
     QVERIFY(!danach.contains(QStringLiteral("cocktail-verschwunden-1.html")));
-    QStringList erwartet =
-        QString::fromUtf8(lesen(QDir(ordner).filePath(QStringLiteral(".mixothek-homepage"))))
-            .split(u'\n', Qt::SkipEmptyParts)
-            .mid(1);
-    erwartet << QStringLiteral(".mixothek-homepage");
-    QCOMPARE(sortiert(danach), sortiert(erwartet));
-    // the pages, the index, the style sheet and the list of files
+    // the pages, the index and the style sheet
     QCOMPARE(danach.size(), t.Anzahl(QStringLiteral("cocktails")) +
                                 t.Anzahl(QStringLiteral("cocktailgruppen")) +
-                                t.Anzahl(QStringLiteral("zutatensetup")) + 3);
+                                t.Anzahl(QStringLiteral("zutatensetup")) + 2);
+}
+
+void TestWeb::vollePlatte_data() {
+    QTest::addColumn<bool>("homepage");  // otherwise the recipe cards
+    QTest::addColumn<bool>("frueher");   // an earlier one in the target
+    QTest::newRow("Homepage über eine frühere") << true << true;
+    QTest::newRow("neue Homepage") << true << false;
+    QTest::newRow("Rezeptkarten über frühere") << false << true;
+    QTest::newRow("neue Rezeptkarten") << false << false;
+}
+
+// The disk fills up after a share of what the run writes (0 to 99.9 %, and one byte short): a
+// German message that names the file, and the earlier homepage or cards exactly as they were
+// (or nothing), with nothing left beside them. With the space back, the run writes it all.
+void TestWeb::vollePlatte() {
+    QFETCH(bool, homepage);
+    QFETCH(bool, frueher);
+    TestDatenbank t;
+    beispielsammlung(t);
+    const QString ziel =
+        t.Ordner() + (homepage ? QStringLiteral("/seite") : QStringLiteral("/karten.jsonld"));
+    const auto schreiben = [&](db::Database& d) {
+        if (homepage)
+            web::HomepageSchreiben(d, ziel);
+        else
+            web::RezepteSchreiben(d, ziel);
+    };
+    VollePlatte platte;
+    schreiben(t.Db());
+    const qint64 bedarf = platte.Verbraucht();
+    QVERIFY2(bedarf > 0, "the files go through the engine's file layer");
+    QVERIFY(QFile::remove(ziel) || QDir(ziel).removeRecursively());
+    if (frueher) {
+        TestDatenbank klein;
+        klein.Cocktail(QStringLiteral("Verschwunden"));
+        schreiben(klein.Db());
+    }
+    const QMap<QString, QByteArray> davor = abbild(t.Ordner());
+
+    int faelle = 0;
+    for (const double anteil : {0.0, 0.001, 0.01, 0.1, 0.25, 0.5, 0.75, 0.9, 0.99, 0.999, -1.0}) {
+        const qint64 frei = anteil < 0 ? bedarf - 1 : qint64(double(bedarf) * anteil);
+        platte.Begrenzen(frei);
+        try {
+            schreiben(t.Db());
+            QFAIL(qPrintable(QStringLiteral("geschrieben mit %1 von %2 Bytes frei").arg(frei).arg(bedarf)));
+        } catch (const Fehler& f) {
+            QCOMPARE(f.Nummer(), web::NichtGeschrieben);
+            QVERIFY2(f.Beschreibung().contains(QStringLiteral("Der Datenträger ist voll.")),
+                     qPrintable(f.Beschreibung()));
+            QVERIFY2(
+                f.Beschreibung().contains(ziel) && !f.Beschreibung().contains(QStringLiteral("entsteht")),
+                qPrintable(f.Beschreibung()));
+        }
+        platte.Freigeben();
+        QCOMPARE(abbild(t.Ordner()), davor);
+        ++faelle;
+    }
+    schreiben(t.Db());
+    QVERIFY(abbild(t.Ordner()) != davor);
+    if (homepage)
+        QCOMPARE(QDir(ziel).entryList(QDir::Files).size(), 1 + t.Anzahl(QStringLiteral("cocktails")) +
+                                                               t.Anzahl(QStringLiteral("cocktailgruppen")) +
+                                                               t.Anzahl(QStringLiteral("zutatensetup")) + 1);
+    else
+        QCOMPARE(QJsonDocument::fromJson(lesen(ziel))[QStringLiteral("@graph")].toArray().size(),
+                 t.Anzahl(QStringLiteral("cocktails")));
+    qInfo("%d Fälle voller Platte, %lld Bytes Bedarf", faelle, bedarf);
 }
 
 void TestWeb::werkzeug_data() {

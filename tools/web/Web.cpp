@@ -1,5 +1,7 @@
 #include "Web.h"
 
+#include <sys/stat.h>
+
 #include <QCollatorSortKey>
 #include <QDir>
 #include <QFile>
@@ -9,17 +11,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QSet>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "Html.h"
+#include "Ziele.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
@@ -29,18 +28,23 @@ namespace web {
 
 namespace {
 
-// Lists what the last homepage wrote into its folder, so that the next one may replace it and
-// leaves alone a folder that holds anything else.
-const QString Merkdatei = QStringLiteral(".mixothek-homepage");
-const QString Merkkopf = QStringLiteral("Mixothek-Homepage");
-const QString Baustelle = QStringLiteral(".mixothek-neu-");
+using ziele::NichtGeschriebenFehler;
+
 const QString Stildatei = QStringLiteral("stil.css");
 const QString Startseite = QStringLiteral("index.html");
+// Earlier versions listed their files in this one, and built the pages in a folder inside the
+// target. Both are recognised as the homepage's own, the list is not read.
+const QString AlteListe = QStringLiteral(".mixothek-homepage");
+const QString AlterBau = QStringLiteral(".mixothek-neu-");
 
-Fehler NichtGeschriebenFehler(const QString& pfad, const QString& grund) {
-    return Fehler(NichtGeschrieben, Einsetzen(QStringLiteral("„%1“ kann nicht geschrieben werden: %2"),
-                                              {QDir::toNativeSeparators(pfad), grund}));
-}
+// How every file of the homepage begins (and a page ends): by these it knows its own files.
+const QByteArray Seitenanfang =
+    "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+    "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+    "<meta name=\"generator\" content=\"Mixothek\">\n<title>";
+const QByteArray Seitenende = "</main>\n<footer>Erzeugt von der Mixothek.</footer>\n</body>\n</html>\n";
+const QByteArray Stilanfang = "/* The homepage of a Mixothek collection. */\n";
+const QByteArray Listenanfang = "Mixothek-Homepage\n";
 
 QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
 
@@ -136,29 +140,17 @@ std::optional<QUrl> Adresse(const QString& text) {
     return url;
 }
 
-void Schreiben(const QString& pfad, const QByteArray& inhalt) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) throw NichtGeschriebenFehler(pfad, datei.errorString());
-    if (datei.write(inhalt) != inhalt.size()) throw NichtGeschriebenFehler(pfad, datei.errorString());
-    if (!datei.commit()) throw NichtGeschriebenFehler(pfad, datei.errorString());
-}
-
 // ---- the pages ----
 
 QString Seite(const QString& titel, const QString& koerper) {
-    return QStringLiteral(
-               "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-               "<meta name=\"generator\" content=\"Mixothek\">\n<title>") +
-           Html(titel) +
+    return QString::fromUtf8(Seitenanfang) + Html(titel) +
            QStringLiteral(
                " – Mixothek</title>\n<link rel=\"stylesheet\" href=\"stil.css\">\n</head>\n<body>\n"
                "<header><a class=\"marke\" href=\"index.html\">Mixothek</a> "
                "<nav><a href=\"index.html\">Alle Cocktails</a> "
                "<a href=\"index.html#gruppen\">Gruppen</a> "
                "<a href=\"index.html#setups\">Bar-Setups</a></nav></header>\n<main>\n") +
-           koerper +
-           QStringLiteral("</main>\n<footer>Erzeugt von der Mixothek.</footer>\n</body>\n</html>\n");
+           koerper + QString::fromUtf8(Seitenende);
 }
 
 QString Verweis(const Eintrag& e) {
@@ -301,62 +293,110 @@ th { background: #f3efc4; }
 .liste { columns: 2 16rem; padding-left: 1.25rem; }
 )";
 
-struct Baustellenordner {
-    QString ordner;
-    QStringList frueher;  // what the last homepage wrote here
+// What a file of that name begins and ends with, when the homepage makes files of that name.
+struct Merkmal {
+    QByteArray anfang;
+    QByteArray ende;
 };
 
-QStringList Merkliste(const QString& pfad) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly)) return {};
-    QStringList zeilen = QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    if (zeilen.isEmpty() || zeilen.takeFirst() != Merkkopf) return {};
-    return zeilen;
+std::optional<Merkmal> MerkmalVon(const QString& name) {
+    static const QRegularExpression seite(
+        QStringLiteral("^(index|(cocktail|gruppe|setup)-([a-z0-9-]*-)?[0-9]+)\\.html$"));
+    if (seite.match(name).hasMatch()) return Merkmal{Seitenanfang, Seitenende};
+    if (name == Stildatei) return Merkmal{Stilanfang, {}};
+    if (name == AlteListe) return Merkmal{Listenanfang, {}};
+    return std::nullopt;
+}
+
+// Whether the homepage wrote this file: a name it makes, a plain file and no link, and how its
+// files begin and end; or an empty file of such a name (which holds nothing to lose: earlier
+// versions left such pages on a full disk). `halb` takes one cut short while it was written as
+// well; that is only asked inside a folder the homepage built.
+bool Eigene(const QString& ordner, const QString& name, bool halb) {
+    const std::optional<Merkmal> merkmal = MerkmalVon(name);
+    if (!merkmal) return false;
+    const QFileInfo info(QDir(ordner).filePath(name));
+    if (info.isSymLink() || !info.isFile()) return false;
+    if (info.size() == 0) return true;
+    QFile datei(info.filePath());
+    if (!datei.open(QIODevice::ReadOnly)) return false;
+    const QByteArray anfang = datei.read(merkmal->anfang.size());
+    if (halb && anfang.size() < merkmal->anfang.size()) return merkmal->anfang.startsWith(anfang);
+    if (anfang != merkmal->anfang) return false;
+    if (halb || merkmal->ende.isEmpty()) return true;
+    if (datei.size() < anfang.size() + merkmal->ende.size() ||
+        !datei.seek(datei.size() - merkmal->ende.size()))
+        return false;
+    return datei.read(merkmal->ende.size()) == merkmal->ende;
+}
+
+QStringList Eintraege(const QString& ordner) {
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A folder in which an earlier version built its pages, holding nothing but such pages.
+bool EigenerAlterBau(const QString& ordner, const QString& name) {
+    if (!name.startsWith(AlterBau)) return false;
+    const QFileInfo info(QDir(ordner).filePath(name));
+    if (info.isSymLink() || !info.isDir()) return false;
+    for (const QString& eintrag : Eintraege(info.filePath()))
+        if (!Eigene(info.filePath(), eintrag, true)) return false;
+    return true;
 }
 
 // The folder may be new, empty, or hold an earlier homepage and nothing else.
-Baustellenordner OrdnerPruefen(const QString& ordner) {
+void OrdnerPruefen(const QString& ordner, const QString& name) {
     const QFileInfo info(ordner);
-    if (info.exists() && !info.isDir())
-        throw NichtGeschriebenFehler(ordner, QStringLiteral("Es ist kein Ordner, sondern eine Datei."));
-    if (!QDir().mkpath(ordner))
-        throw NichtGeschriebenFehler(ordner, QStringLiteral("Der Ordner lässt sich nicht anlegen."));
-    Baustellenordner b{QDir(ordner).absolutePath(), {}};
-    const QStringList da =
-        QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    if (da.isEmpty()) return b;
-    const bool merkdatei = da.contains(Merkdatei);
-    b.frueher = Merkliste(QDir(ordner).filePath(Merkdatei));
-    const QSet<QString> bekannt(b.frueher.cbegin(), b.frueher.cend());
-    for (const QString& name : da) {
-        if (name == Merkdatei || name.startsWith(Baustelle) || (merkdatei && bekannt.contains(name)))
-            continue;
+    if (!info.exists()) return;
+    if (!info.isDir())
+        throw NichtGeschriebenFehler(name, QStringLiteral("Es ist kein Ordner, sondern eine Datei."));
+    for (const QString& eintrag : Eintraege(ordner)) {
+        if (Eigene(ordner, eintrag, false) || EigenerAlterBau(ordner, eintrag)) continue;
         throw Fehler(
             ZielBelegt,
             Einsetzen(QStringLiteral("Der Ordner „%1“ ist nicht leer und enthält „%2“, das nicht von "
                                      "einer Homepage der Mixothek stammt. Die Homepage wird nur in "
                                      "einen leeren Ordner geschrieben oder über eine frühere."),
-                      {QDir::toNativeSeparators(ordner), name}));
+                      {QDir::toNativeSeparators(name), eintrag}));
     }
-    return b;
 }
 
-void Merken(const QString& ordner, const QStringList& dateien) {
-    Schreiben(QDir(ordner).filePath(Merkdatei),
-              (QStringList{Merkkopf} + dateien).join(u'\n').toUtf8() + '\n');
+// The new folder takes the place of the old one in one step, or of none; what the old one
+// held is removed after.
+void OrdnerEinsetzen(const QString& bau, const QString& ziel, const QString& name) {
+    const auto scheitern = [&](int fehler) {
+        return NichtGeschriebenFehler(name, ziele::Systemgrund(fehler));
+    };
+    struct stat alt {};
+    if (::stat(QFile::encodeName(ziel).constData(), &alt) != 0) {
+        if (const int fehler = ziele::Umbenennen(bau, ziel, ziele::Weise::Neu)) throw scheitern(fehler);
+        return;
+    }
+    const int fehler = ziele::Umbenennen(bau, ziel, ziele::Weise::Tauschen);
+    if (fehler == 0) {
+        // The folder keeps the rights that were set for the old one.
+        ::chmod(QFile::encodeName(ziel).constData(), alt.st_mode & 07777);
+        BaustelleAufraeumen(bau);
+        return;
+    }
+    if (fehler != EINVAL && fehler != ENOSYS) throw scheitern(fehler);
+    // A file system that cannot swap two names: the old folder steps aside first, and comes
+    // back when the new one cannot take its place.
+    const QString beiseite = ziele::Bauname(ziel + QStringLiteral(".alt"));
+    if (const int f = ziele::Umbenennen(ziel, beiseite, ziele::Weise::Neu)) throw scheitern(f);
+    if (const int f = ziele::Umbenennen(bau, ziel, ziele::Weise::Neu)) {
+        ziele::Umbenennen(beiseite, ziel, ziele::Weise::Neu);
+        throw scheitern(f);
+    }
+    BaustelleAufraeumen(beiseite);
 }
 
-void Ersetzen(const QString& von, const QString& nach) {
-    std::error_code fehler;
-    std::filesystem::rename(von.toStdString(), nach.toStdString(), fehler);
-    if (fehler) throw NichtGeschriebenFehler(nach, QString::fromLocal8Bit(fehler.message()));
-}
-
-// Only a document of recipe cards may be replaced: a target given by mistake (the exported
-// collection, say) stays as it is.
-void KartenPruefen(const QString& ziel) {
+// Only a document of recipe cards may be replaced (or an empty file, which holds nothing): a
+// target given by mistake (the exported collection, say) stays as it is.
+void KartenPruefen(const QString& ziel, const QString& name) {
     const QFileInfo info(ziel);
     if (!info.exists() && !info.isSymLink()) return;
+    if (info.isFile() && info.size() == 0) return;
     if (info.isFile()) {
         QFile datei(ziel);
         if (datei.open(QIODevice::ReadOnly)) {
@@ -372,14 +412,28 @@ void KartenPruefen(const QString& ziel) {
     throw Fehler(ZielBelegt,
                  Einsetzen(QStringLiteral("„%1“ gibt es schon, und es sind keine Rezeptkarten der Mixothek; "
                                           "es wird nicht überschrieben."),
-                           {QDir::toNativeSeparators(ziel)}));
+                           {QDir::toNativeSeparators(name)}));
 }
 
 }  // namespace
 
+void BaustelleAufraeumen(const QString& ordner) {
+    for (const QString& eintrag : Eintraege(ordner)) {
+        const QString pfad = QDir(ordner).filePath(eintrag);
+        if (EigenerAlterBau(ordner, eintrag))
+            BaustelleAufraeumen(pfad);
+        else if (Eigene(ordner, eintrag, true))
+            QFile::remove(pfad);
+    }
+    QDir().rmdir(ordner);  // only when nothing else is left in it
+}
+
 qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const Fortschritt& fortschritt) {
     using rezept::Rolle;
-    KartenPruefen(ziel);
+    if (ziel.isEmpty())
+        throw NichtGeschriebenFehler(ziel, QStringLiteral("Es ist kein Dateiname angegeben."));
+    const QString echt = ziele::Aufgeloest(ziel);
+    KartenPruefen(echt, ziel);
     const Gruppen gruppen = GruppenLesen(datenbank);
     struct Karte {
         Eintrag eintrag;
@@ -395,7 +449,7 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
             j.insert(QStringLiteral("description"), z->Text());
         QJsonArray zutaten;
         for (const rezept::Zeile& z : r.zeilen)
-            if (z.rolle == Rolle::Zutat) zutaten.append(z.Text());
+            if (z.rolle == Rolle::Zutat) zutaten.append(z.Text().trimmed());
         j.insert(QStringLiteral("recipeIngredient"), zutaten);
         QJsonArray schritte;
         for (const QString& absatz : Absaetze(TextMit(r, Rolle::Zubereitung)))
@@ -405,11 +459,10 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
         QJsonArray kategorien;
         for (const qsizetype g : gruppen.von.value(nr)) kategorien.append(gruppen.liste[g].name);
         if (!kategorien.isEmpty()) j.insert(QStringLiteral("recipeCategory"), kategorien);
-        const QString erfinder = TextMit(r, Rolle::Erfinder);
-        if (!erfinder.trimmed().isEmpty())
-            j.insert(QStringLiteral("author"),
-                     QJsonObject{{QStringLiteral("@type"), QStringLiteral("Person")},
-                                 {QStringLiteral("name"), erfinder}});
+        // "Erfunden wann/von" is free text (a place, a time, a bar, a name), not a person:
+        // schema.org's free-text credit of a work.
+        if (const QString erfinder = TextMit(r, Rolle::Erfinder).trimmed(); !erfinder.isEmpty())
+            j.insert(QStringLiteral("creditText"), erfinder);
         // The card stands on its own, without the homepage beside it: its address is the one stored.
         if (const auto url = Adresse(TextMit(r, Rolle::Url)))
             j.insert(QStringLiteral("url"), QString::fromUtf8(url->toEncoded()));
@@ -424,23 +477,46 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
     for (const Karte& k : karten) graph.append(k.json);
     const QJsonObject dokument{{QStringLiteral("@context"), QStringLiteral("https://schema.org")},
                                {QStringLiteral("@graph"), graph}};
-    Schreiben(ziel, QJsonDocument(dokument).toJson(QJsonDocument::Indented));
+    const QString bau = ziele::Bauname(echt);
+    QFile::remove(bau);  // of a dead run that had this process's number
+    ziele::Rohbau rohbau(bau, ziele::Art::Datei);
+    ziele::DateiSchreiben(bau, QJsonDocument(dokument).toJson(QJsonDocument::Indented), ziel);
+    if (const int fehler = ziele::Umbenennen(bau, echt, ziele::Weise::Ersetzen))
+        throw NichtGeschriebenFehler(ziel, ziele::Systemgrund(fehler));
+    rohbau.Fertig();
+    ziele::OrdnerSichern(QFileInfo(echt).absolutePath());
     return qsizetype(karten.size());
 }
 
 HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
                                  const Fortschritt& fortschritt) {
     using rezept::Rolle;
-    const Baustellenordner ziel = OrdnerPruefen(ordner);
-    // Leftovers of a run that was cut short.
-    for (const QString& alt : QDir(ziel.ordner).entryList({Baustelle + u'*'}, QDir::Dirs | QDir::Hidden))
-        QDir(QDir(ziel.ordner).filePath(alt)).removeRecursively();
-    QTemporaryDir bau(QDir(ziel.ordner).filePath(Baustelle + QStringLiteral("XXXXXX")));
-    if (!bau.isValid()) throw NichtGeschriebenFehler(ziel.ordner, bau.errorString());
-    QStringList geschrieben;
+    if (ordner.isEmpty())
+        throw NichtGeschriebenFehler(ordner, QStringLiteral("Es ist kein Ordner angegeben."));
+    // The pages are made in a folder beside the target, which takes the target's place when
+    // they are all complete: until then the earlier homepage stays as it is.
+    const QString ziel = ziele::Aufgeloest(ordner);
+    OrdnerPruefen(ziel, ordner);
+    const QString oben = QFileInfo(ziel).absolutePath();
+    if (!QDir().mkpath(oben))
+        throw NichtGeschriebenFehler(
+            ordner,
+            QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen.").arg(QDir::toNativeSeparators(oben)));
+    const QString bau = ziele::Bauname(ziel);
+    if (QFileInfo(bau).isDir()) BaustelleAufraeumen(bau);  // of a dead run that had this process's number
+    if (::mkdir(QFile::encodeName(bau).constData(), 0777) != 0)
+        throw NichtGeschriebenFehler(ordner,
+                                     QStringLiteral("Neben dem Ordner lassen sich die neuen Seiten nicht "
+                                                    "anlegen: %1")
+                                         .arg(ziele::Systemgrund(errno)));
+    ziele::Rohbau rohbau(bau, ziele::Art::Ordner);
+    qsizetype seiten = 0;
+    const auto datei = [&](const QString& name, const QByteArray& inhalt) {
+        ziele::DateiSchreiben(QDir(bau).filePath(name), inhalt, QDir(ordner).filePath(name));
+    };
     const auto seite = [&](const QString& name, const QString& titel, const QString& koerper) {
-        Schreiben(bau.filePath(name), Seite(titel, koerper).toUtf8());
-        geschrieben << name;
+        datei(name, Seite(titel, koerper).toUtf8());
+        ++seiten;
     };
 
     Gruppen gruppen = GruppenLesen(datenbank);
@@ -557,23 +633,14 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
              Verweisliste(setups, setupfolge, QStringLiteral("liste"),
                           QStringLiteral("Es gibt noch kein Bar-Setup."));
     seite(Startseite, QStringLiteral("Cocktails"), index);
-    Schreiben(bau.filePath(Stildatei), Stilvorlage);
-    geschrieben << Stildatei;
+    datei(Stildatei, Stilvorlage);
 
-    // Into place: first the list of everything that may be there, so that a run cut short
-    // still leaves a folder the next run may replace; then the pages, one by one.
-    QStringList beide = ziel.frueher + geschrieben;
-    beide.removeDuplicates();
-    Merken(ziel.ordner, beide);
-    for (const QString& name : geschrieben) Ersetzen(bau.filePath(name), QDir(ziel.ordner).filePath(name));
-    const QSet<QString> neu(geschrieben.cbegin(), geschrieben.cend());
-    for (const QString& alt : ziel.frueher)
-        if (!neu.contains(alt) && !alt.contains(u'/') && alt != Merkdatei)
-            QFile::remove(QDir(ziel.ordner).filePath(alt));
-    Merken(ziel.ordner, geschrieben);
-
+    ziele::OrdnerSichern(bau);
+    OrdnerEinsetzen(bau, ziel, ordner);
+    rohbau.Fertig();
+    ziele::OrdnerSichern(oben);
     return HomepageBilanz{qsizetype(cocktails.size()), qsizetype(gruppen.liste.size()),
-                          qsizetype(setups.size()), qsizetype(geschrieben.size() - 1)};
+                          qsizetype(setups.size()), seiten};
 }
 
 QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
