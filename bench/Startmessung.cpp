@@ -8,11 +8,13 @@
 
 #include "Speicherspitze.h"
 #include "bar/MxZutaten.h"
+#include "data/Prozessschutz.h"
 #include "menu/MxMenü.h"
 #include "recipes/MxRezepte.h"
 #include "start/HauptModul.h"
 
 int main(int argc, char** argv) {
+    db::ProzessSchuetzen();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
     QApplication::setApplicationVersion(QStringLiteral("1.04"));

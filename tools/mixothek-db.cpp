@@ -23,6 +23,7 @@
 #include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Prozessschutz.h"
 #include "data/Schema.h"
 #include "data/Sicherung.h"
 #include "data/SqlDialekt.h"
@@ -47,8 +48,9 @@ QTextStream& fehler() {
     return strom;
 }
 
-// Read here only; never printed, also not in part or as its length.
-QString Datenbankpasswort() { return qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"); }
+// Read here only; never printed, also not in part or as its length. main() has taken it out of
+// the environment.
+QString Datenbankpasswort() { return db::Umgebungskennwort().value_or(QString()); }
 
 QString verschluesselung(const QString& passwort) {
     return passwort.isEmpty() ? QStringLiteral("unverschlüsselt") : QStringLiteral("verschlüsselt");
@@ -476,6 +478,7 @@ int homepage(const QString& quelle, const QString& ordner) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    db::ProzessSchuetzen();
     QCoreApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments().mid(1);
     if (argumente.isEmpty()) return aufrufZeigen();

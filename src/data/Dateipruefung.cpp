@@ -19,6 +19,18 @@ qint64 Zahl(Database& datenbank, const char* pragma) {
     return datenbank.OpenRecordset(QString::fromLatin1(pragma)).Fields(0).Value().toLongLong();
 }
 
+// The first 20 bytes of a plain file's header; empty for an encrypted file (whose header is
+// encrypted with the first page) and for what is not a regular file or is shorter. Only a regular
+// file is read: opening a pipe would wait for a writer.
+QByteArray klarerKopf(const QString& pfad) {
+    if (!QFileInfo(pfad).isFile()) return {};
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    const QByteArray kopf = datei.read(20);
+    if (kopf.size() < 20 || !kopf.startsWith(QByteArray("SQLite format 3\0", 16))) return {};
+    return kopf;
+}
+
 QString Bericht(const Fehler& f) {
     return QStringLiteral("Nummer: %1 %2").arg(f.Nummer()).arg(f.Beschreibung());
 }
@@ -70,11 +82,36 @@ QString Laengenbefund(Database& datenbank) {
         .arg(seitengroesse);
 }
 
+QString Kopfbefund(const QString& pfad) {
+    const QByteArray kopf = klarerKopf(pfad);
+    if (kopf.isEmpty()) return {};
+    const auto bekannt = [](char version) { return version == 1 || version == 2; };
+    if (bekannt(kopf[18]) && bekannt(kopf[19])) return {};
+    return QStringLiteral(
+               "Dateikopf: Schreibversion %1, Leseversion %2; die Datenbank kennt nur die Versionen 1 und 2. "
+               "Die Datei ist verändert oder stammt von einem anderen Programm.")
+        .arg(static_cast<unsigned char>(kopf[18]))
+        .arg(static_cast<unsigned char>(kopf[19]));
+}
+
+QString Schadensbefund(Database& datenbank) {
+    const bool klar = !klarerKopf(datenbank.Name()).isEmpty();
+    const QString ergebnis =
+        klar ? datenbank.Integritaetspruefung()
+             : datenbank.OpenRecordset(QStringLiteral("PRAGMA quick_check")).Fields(0).Value().toString();
+    if (ergebnis == QLatin1String("ok")) return {};
+    // The engine's own lines are English and technical; the full check lists them.
+    return QStringLiteral(
+        "Die Prüfung der Datenbank hat Fehler gefunden; "
+        "„mixothek-db pruefen“ nennt sie einzeln.");
+}
+
 QStringList Pruefbefunde(Database& datenbank) {
     QStringList befunde;
     try {
         befunde << SchemaAbweichungen(datenbank);
         if (const QString laenge = Laengenbefund(datenbank); !laenge.isEmpty()) befunde << laenge;
+        if (const QString kopf = Kopfbefund(datenbank.Name()); !kopf.isEmpty()) befunde << kopf;
         const QString integritaet = datenbank.Integritaetspruefung();
         if (integritaet != QLatin1String("ok"))
             befunde << QStringLiteral("Integrität: ") + integritaet.section(QLatin1Char('\n'), 0, 9);

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 
 #include "data/Dateipruefung.h"
+#include "data/Prozessschutz.h"
 #include "data/Schema.h"
 #include "start/Passwortdialog.h"
 #include "ui/Ereignis.h"
@@ -41,6 +43,29 @@ QString PfadMitBackslash(QString pfad) {
     return PfadMitTrenner(std::move(pfad), QDir::separator());
 }
 
+namespace {
+
+// A file the engine can tell is damaged must not be written to: its header, before anything is
+// opened, and every page once it is open.
+void Beschaedigt(const QString& datei, const QString& befund) {
+    if (befund.isEmpty()) return;
+    throw Fehler(fehlernummer::DateiBeschaedigt,
+                 Fehlermeldung(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)}) +
+                     QLatin1Char(' ') + befund);
+}
+
+// Opens the file with the password setting; the copies of the password made on the way are
+// overwritten once the engine holds the key.
+std::shared_ptr<db::Database> Oeffnen(const QString& datei) {
+    QString kennwort = Datenbankpasswort(datei);
+    QString connect = QStringLiteral(";pwd=") + kennwort;
+    db::Ueberschreiben(kennwort);
+    const auto vergessen = qScopeGuard([&connect] { db::Ueberschreiben(connect); });
+    return Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+}
+
+}  // namespace
+
 void Starten(const QString& programmordner, const std::function<void()>& hauptmenue) {
     Programmpfad = PfadMitBackslash(programmordner);
     Datenbankname = QStringLiteral("Cocktails.mdb");
@@ -51,8 +76,8 @@ void Starten(const QString& programmordner, const std::function<void()>& hauptme
         throw Fehler::Aus(fehlernummer::KeineDatei, {QDir::toNativeSeparators(datei)});
     // A backup or a folder under the name of its journal would be deleted by the engine.
     db::NebendateienPruefen(datei);
-    const QString connect = QStringLiteral(";pwd=") + Datenbankpasswort(datei);
-    auto geoeffnet = Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+    Beschaedigt(datei, db::Kopfbefund(datei));
+    auto geoeffnet = Oeffnen(datei);
     // A file without the program's tables (an empty database, another program's file) would
     // open and fail at the first window; it is refused here, before anything reads or writes.
     const QStringList abweichungen = db::SchemaAbweichungen(*geoeffnet);
@@ -61,6 +86,7 @@ void Starten(const QString& programmordner, const std::function<void()>& hauptme
     // Cut short or lengthened, it would open and lose what stood in the missing part.
     if (!db::Laengenbefund(*geoeffnet).isEmpty())
         throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)});
+    Beschaedigt(datei, db::Schadensbefund(*geoeffnet));
     Datenbank = std::move(geoeffnet);
     if (hauptmenue) hauptmenue();
 }
@@ -81,8 +107,13 @@ void FehlerendeEinrichten() {
 }
 
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung) {
-    return QStringLiteral("Mixothek kann nicht gestartet werden.\n\nDatenbank: %1\nFehler %2: %3")
-        .arg(QDir::toNativeSeparators(datei), QString::number(nummer), beschreibung);
+    QString text = QStringLiteral("Mixothek kann nicht gestartet werden.\n\nDatenbank: %1\nFehler %2: %3")
+                       .arg(QDir::toNativeSeparators(datei), QString::number(nummer), beschreibung);
+    if (nummer == fehlernummer::DateiBeschaedigt)
+        text += QStringLiteral(
+            "\n\nIn eine beschädigte Datei schreibt die Mixothek nicht. Legen Sie die Datei beiseite und "
+            "kopieren Sie Ihre letzte Sicherungskopie (von „mixothek-db sichern“) an ihre Stelle.");
+    return text;
 }
 
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung) {

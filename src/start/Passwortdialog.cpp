@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "data/Fehler.h"
+#include "data/Prozessschutz.h"
 #include "ui/MsgBox.h"
 
 namespace HauptModul {
@@ -21,8 +22,12 @@ bool DateiIstVerschluesselt(const QString& dateipfad) {
 }
 
 QString PasswortAusEinstellung(const QString& dateipfad) {
-    if (qEnvironmentVariableIsSet("MIXOTHEK_DATENBANKPASSWORT"))
-        return qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT");
+    // The file is opened once: the caller's copy is the only one left.
+    if (const std::optional<QString> umgebung = db::Umgebungskennwort()) {
+        const QString kennwort = *umgebung;
+        db::UmgebungskennwortVergessen();
+        return kennwort;
+    }
     if (!DateiIstVerschluesselt(dateipfad)) return QString();
     QString passwort;
     if (!PasswortErfragen(dateipfad, passwort))

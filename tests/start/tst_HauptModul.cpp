@@ -18,6 +18,19 @@
 #include "start/Passwortdialog.h"
 #include "ui/Ereignis.h"
 
+namespace {
+
+// Cocktails.mdb with one cocktail in the folder; its path.
+QString SammlungMitEinemCocktail(const QTemporaryDir& ordner) {
+    const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+    TestDatenbank datei;
+    datei.Cocktail(QStringLiteral("Gimlet"));
+    QFile::copy(datei.Pfad(), pfad);
+    return pfad;
+}
+
+}  // namespace
+
 class TestHauptModul : public QObject {
     Q_OBJECT
 
@@ -191,6 +204,58 @@ private slots:
         QCOMPARE(Pruefsumme(pfad), vorher);
     }
 
+    // Bytes 18 and 19 of the header are the format versions the engine must write and read. With
+    // another write version the engine opens the file read-only, and every save would report a
+    // write-protected file that is writable: refused at start-up as damaged, with the advice to
+    // restore a backup. Version 2 on both (write-ahead log) is the engine's own.
+    void startMitFremderFormatversion_data() {
+        QTest::addColumn<int>("schreibversion");
+        QTest::addColumn<int>("leseversion");
+        QTest::addColumn<int>("nummer");
+        QTest::newRow("Schreibversion 9") << 9 << 1 << fehlernummer::DateiBeschaedigt;
+        QTest::newRow("Leseversion 9") << 1 << 9 << fehlernummer::DateiBeschaedigt;
+        QTest::newRow("Schreibversion 0") << 0 << 1 << fehlernummer::DateiBeschaedigt;
+        QTest::newRow("Write-Ahead-Log") << 2 << 2 << 0;
+    }
+    void startMitFremderFormatversion() {
+        QFETCH(int, schreibversion);
+        QFETCH(int, leseversion);
+        QFETCH(int, nummer);
+        QTemporaryDir ordner;
+        const QString pfad = SammlungMitEinemCocktail(ordner);
+        QVERIFY(QFile::exists(pfad));
+        {
+            QFile datei(pfad);
+            QVERIFY(datei.open(QIODevice::ReadWrite));
+            QVERIFY(datei.seek(18));
+            const char versionen[] = {char(schreibversion), char(leseversion)};
+            QCOMPARE(datei.write(versionen, 2), 2);
+        }
+        const QByteArray vorher = Pruefsumme(pfad);
+        QString bericht;
+        try {
+            HauptModul::Starten(ordner.path(), [this] { ++menueGezeigt_; });
+        } catch (const Fehler& f) {
+            bericht = HauptModul::StartfehlerText(pfad, f.Nummer(), f.Beschreibung());
+            QCOMPARE(f.Nummer(), nummer);
+        }
+        QCOMPARE(menueGezeigt_, nummer == 0 ? 1 : 0);
+        if (nummer != 0) {
+            QVERIFY2(bericht.contains(QStringLiteral("beschädigt")) &&
+                         bericht.contains(QStringLiteral("Dateikopf")) &&
+                         bericht.contains(QStringLiteral("Sicherungskopie")),
+                     qPrintable(bericht));
+            QCOMPARE(Pruefsumme(pfad), vorher);
+        } else {
+            QCOMPARE(Datenbank()
+                         .OpenRecordset(QStringLiteral("SELECT name FROM cocktails"))
+                         .Fields(0)
+                         .Value()
+                         .toString(),
+                     QStringLiteral("Gimlet"));
+        }
+    }
+
     // The engine would open a write-protected file for reading without a word, and a folder
     // without room for the journal shows only at the first save: both are refused at start-up,
     // with a German report, before any window could lose what the user typed.
@@ -208,12 +273,8 @@ private slots:
         QFETCH(int, nummer);
         QFETCH(QString, hinweis);
         QTemporaryDir ordner;
-        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
-        {
-            TestDatenbank datei;
-            datei.Cocktail(QStringLiteral("Gimlet"));
-            QVERIFY(QFile::copy(datei.Pfad(), pfad));
-        }
+        const QString pfad = SammlungMitEinemCocktail(ordner);
+        QVERIFY(QFile::exists(pfad));
         const QByteArray vorher = Pruefsumme(pfad);
         const QFile::Permissions ordnerVorher = QFile::permissions(ordner.path());
         const auto zurueck = qScopeGuard([&] { QFile::setPermissions(ordner.path(), ordnerVorher); });
@@ -291,7 +352,8 @@ private slots:
         TestDatenbank verschluesselt(QStringLiteral("geheim-123"));
         qputenv("MIXOTHEK_DATENBANKPASSWORT", "geheim-123");
         QCOMPARE(HauptModul::PasswortAusEinstellung(verschluesselt.Pfad()), QStringLiteral("geheim-123"));
-        qunsetenv("MIXOTHEK_DATENBANKPASSWORT");
+        // Read once, it is gone from the environment (and from what a child would inherit).
+        QVERIFY(!qEnvironmentVariableIsSet("MIXOTHEK_DATENBANKPASSWORT"));
         TestDatenbank klar;
         QVERIFY(!HauptModul::DateiIstVerschluesselt(klar.Pfad()));
         QVERIFY(HauptModul::DateiIstVerschluesselt(verschluesselt.Pfad()));
