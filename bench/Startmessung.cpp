@@ -12,12 +12,13 @@
 #include "menu/MxMenü.h"
 #include "recipes/MxRezepte.h"
 #include "start/HauptModul.h"
+#include "version/Version.h"
 
 int main(int argc, char** argv) {
     db::ProzessSchuetzen();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
-    QApplication::setApplicationVersion(QStringLiteral("1.04"));
+    QApplication::setApplicationVersion(QString::fromLatin1(mixothek::Version));
 
     const bool fenster = argc > 1 && std::strcmp(argv[1], "fenster") == 0;
     bool geoeffnet = false;

@@ -3,11 +3,12 @@
 #include "data/Prozessschutz.h"
 #include "menu/MxMenü.h"
 #include "start/HauptModul.h"
+#include "version/Version.h"
 
 int main(int argc, char** argv) {
     db::ProzessSchuetzen();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
-    QApplication::setApplicationVersion(QStringLiteral("1.04"));
+    QApplication::setApplicationVersion(QString::fromLatin1(mixothek::Version));
     return HauptModul::Hauptprogramm([] { MxMenü::Instanz().Show(); });
 }

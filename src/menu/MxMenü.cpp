@@ -10,10 +10,11 @@
 #include "ui/MsgBox.h"
 #include "ui/PropertyBag.h"
 #include "ui/Steuerelemente.h"
+#include "version/Version.h"
 
 namespace {
 
-const QString Version = QStringLiteral("1.04");
+const QString Version = QString::fromLatin1(mixothek::Version);
 
 }  // namespace
 
