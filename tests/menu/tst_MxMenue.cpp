@@ -26,7 +26,7 @@ int sichtbareFenster() {
 
 }  // namespace
 
-class TestMxMenue : public QObject {
+class TestMxMenue : public QObject, protected Fensterprobe {
     Q_OBJECT
 private slots:
     void init();
@@ -46,21 +46,14 @@ private slots:
 private:
     // Clicks one of the two button rows as a user would; the hidden row can only be clicked in code.
     static void klicken(MxMenü& menue, bool bildknopf, int index);
-
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
 };
 
-void TestMxMenue::init() {
-    datenbank_ = std::make_unique<TestDatenbank>();
-    meldungen_ = std::make_unique<MsgBoxRecorder>();
-    ende_ = std::make_unique<ProgrammendeBeobachter>();
-}
+void TestMxMenue::init() { Aufbauen(); }
 
 void TestMxMenue::cleanup() {
     ui::AlleFormenVerwerfen();
     QVERIFY(!MxMenü::IstGeladen());
+    // Closing the menu ends the program on purpose in some cases, so only the release is shared.
     ende_.reset();
     meldungen_.reset();
     datenbank_.reset();
