@@ -20,8 +20,8 @@
 
 #include "Prozesslauf.h"
 #include "Testumgebung.h"
-#include "start/HauptModul.h"
 #include "data/Prozessschutz.h"
+#include "start/HauptModul.h"
 
 namespace {
 
