@@ -7,16 +7,18 @@
 #include <cstring>
 
 #include "Speicherspitze.h"
-#include "app/HauptModul.h"
-#include "app/MxMenü.h"
 #include "bar/MxZutaten.h"
+#include "data/Prozessschutz.h"
+#include "menu/MxMenü.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
+#include "version/Version.h"
 
 int main(int argc, char** argv) {
+    db::ProzessSchuetzen();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
-    QApplication::setApplicationVersion(QStringLiteral("1.04"));
-    HauptModul::HauptmenueZeigen = [] { MxMenü::Instanz().Show(); };
+    QApplication::setApplicationVersion(QString::fromLatin1(mixothek::Version));
 
     const bool fenster = argc > 1 && std::strcmp(argv[1], "fenster") == 0;
     bool geoeffnet = false;
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
                          }
                          QCoreApplication::exit(0);
                      });
-    const int status = HauptModul::Hauptprogramm();
+    const int status = HauptModul::Hauptprogramm([] { MxMenü::Instanz().Show(); });
     SpeicherspitzeMelden();
     return status;
 }

@@ -23,13 +23,14 @@
 #include "Messung.h"
 #include "Rohzugriff.h"
 #include "Sammlungsgenerator.h"
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
+#include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
 #include "ui/PictureBox.h"
@@ -128,6 +129,7 @@ struct Groesse {
     std::vector<std::pair<QString, Ergebnis>> suche;
     Ergebnis aufklappen;
     Ergebnis speichern;
+    Ergebnis pruefung;
 };
 
 class Lauf {
@@ -154,6 +156,7 @@ public:
         else
             for (const QString& setup : a_.setups) g.suche.emplace_back(setup, Ergebnis{});
         if (teil("speichern")) g.speichern = Speichern();
+        if (teil("pruefung")) g.pruefung = Pruefung();
         ui::AlleFormenVerwerfen();
         return g;
     }
@@ -462,6 +465,30 @@ private:
         return bench::Vergleichen(runden_ * 2, programm, grundlinie);
     }
 
+    // The start-up's check for damage (every page of the encrypted file read once) against the
+    // engine's quick check on the raw connection: what the check adds to the start, and that the
+    // program adds nothing to the engine's work.
+    Ergebnis Pruefung() {
+        // At start-up the engine's page cache is empty.
+        const auto leeren = [this] {
+            HauptModul::Datenbank->ExecuteDirekt(QStringLiteral("PRAGMA shrink_memory"));
+            roh_.Ausfuehren("PRAGMA shrink_memory");
+        };
+        const auto heil = [](bool bestanden) {
+            if (!bestanden)
+                throw Fehler(fehlernummer::DateiBeschaedigt, QStringLiteral("Die Sammlung ist beschädigt."));
+        };
+        const Ablauf programm{
+            leeren, [heil] { heil(db::Schadensbefund(*HauptModul::Datenbank).isEmpty()); }, {}};
+        const Ablauf grundlinie{leeren,
+                                [this, heil] {
+                                    bench::RohAnweisung pruefung(roh_, "PRAGMA quick_check");
+                                    heil(pruefung.Schritt() && pruefung.Text(0) == QLatin1String("ok"));
+                                },
+                                {}};
+        return bench::Vergleichen(runden_ * 2, programm, grundlinie);
+    }
+
     QString pfad_;
     bench::Sammlungsangaben a_;
     int runden_;
@@ -586,7 +613,8 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments();
     // --klein: 1 000 and 10 000 cocktails, for trying the suite quickly. --nur rezeptfenster,
-    // anzeigen, langtext, aufklappen, suche, speichern, wachstum, prozesse: only those figures.
+    // anzeigen, langtext, aufklappen, suche, speichern, pruefung, wachstum, prozesse: only those
+    // figures.
     const bool klein = argumente.contains(QStringLiteral("--klein"));
     const int gross = klein ? 10000 : 100000;
     const int mittel = klein ? 1000 : 10000;
@@ -648,6 +676,7 @@ int main(int argc, char** argv) {
             wachstum(QStringLiteral("Suche „%1“").arg(angabenGross.setups[i]), w.suche[i]);
         paar(QStringLiteral("Aufklappen, %1 Namen").arg(gross), g.aufklappen, 0.75);
         paar(QStringLiteral("Speichern, 10 Zutaten, 3 Dekos") + bei, g.speichern, 3);
+        paar(QStringLiteral("Schadensprüfung beim Start") + bei, g.pruefung, 1.1);
         zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess)"), ms(p.start),
                           ms(p.startGrund), p.startGrund > 0 ? p.start / p.startGrund : 0, 1.2});
         zeilen.push_back({QStringLiteral("Speicherspitze, Rezept- und Setupfenster offen") + bei,

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "entry/Mengenangabe.h"
+#include "sammlung/Mengenangabe.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, where they are missing.
 # clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev) builds the sanitizer and
-# fuzz presets; llvm brings the llvm-symbolizer that turns their reports into file and line.
+# fuzz presets; clang-format checks the formatting; llvm brings the llvm-symbolizer that turns their reports into file and line.
 # tidy checks the generated homepage; desktop-file-utils and appstream check the desktop entry;
 # python3-jsonschema checks exported collections against their schema.
 set -euo pipefail
 pakete=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
         libgl-dev fonts-dejavu-core
-        clang libclang-rt-14-dev llvm
+        clang clang-format libclang-rt-14-dev llvm
         tidy desktop-file-utils appstream python3-jsonschema "$@")
 fehlend=()
 for p in "${pakete[@]}"; do

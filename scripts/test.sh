@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Builds Mixothek with its tests and runs all of them (offscreen, no display needed).
 # In CI (CI=true), and where switched on by hand, also:
+#   MIXOTHEK_BENCH_BAUEN=1    the benchmarks built (not run)
 #   MIXOTHEK_FUZZ_SEKUNDEN=N  each libFuzzer target for N seconds (CI: 60), the executions printed
 #   MIXOTHEK_ASAN=1           the whole suite under AddressSanitizer and UBSan (CI: 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/abhaengigkeiten.sh
+
+# Formatting first: a finding is cheaper to read before a long build.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 cmake -S . -B build-test -G Ninja -DMIXOTHEK_TESTS=ON
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
 
 ci=${CI:-}
 [ "$ci" = true ] || ci=
+bench_bauen=${MIXOTHEK_BENCH_BAUEN:-${ci:+1}}
+
+# The benchmarks are only built, so that they cannot rot; bash scripts/bench.sh runs them.
+if [ "$bench_bauen" = 1 ]; then
+  bash scripts/abhaengigkeiten.sh libbenchmark-dev
+  cmake -S . -B build-bench -G Ninja -DMIXOTHEK_BENCH=ON -DMIXOTHEK_TESTS=OFF
+  cmake --build build-bench
+fi
 fuzz_sekunden=${MIXOTHEK_FUZZ_SEKUNDEN:-${ci:+60}}
 asan=${MIXOTHEK_ASAN:-${ci:+1}}
 
@@ -21,9 +34,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 if [ -n "$fuzz_sekunden" ] && [ "$fuzz_sekunden" != 0 ]; then
   cmake --preset fuzz
   cmake --build --preset fuzz
-  # The three run side by side. What they find goes to build-fuzz/funde/, what they learn to
+  # The four run side by side. What they find goes to build-fuzz/funde/, what they learn to
   # build-fuzz/korpus/ (kept between local runs); the committed seeds are read only.
-  ziele=(SqlDialekt:sql Mengenangabe:menge Layout:layout)
+  ziele=(SqlDialekt:sql Mengenangabe:menge Layout:layout Austausch:austausch)
   pids=()
   for ziel in "${ziele[@]}"; do
     name=${ziel%%:*} korpus=${ziel#*:}

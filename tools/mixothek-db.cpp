@@ -16,17 +16,21 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
-#include "Austausch.h"
-#include "Beispiele.h"
-#include "Web.h"
+#include "Integritaet.h"
 #include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Prozessschutz.h"
 #include "data/Schema.h"
 #include "data/Sicherung.h"
 #include "data/SqlDialekt.h"
+#include "data/Ziele.h"
+#include "sammlung/Austausch.h"
+#include "sammlung/Beispiele.h"
+#include "sammlung/Web.h"
 
 namespace {
 
@@ -44,15 +48,19 @@ QTextStream& fehler() {
     return strom;
 }
 
-// Read here only; never printed, also not in part or as its length.
-QString Datenbankpasswort() { return qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"); }
+// Read here only; never printed, also not in part or as its length. main() has taken it out of
+// the environment.
+QString Datenbankpasswort() { return db::Umgebungskennwort().value_or(QString()); }
 
 QString verschluesselung(const QString& passwort) {
     return passwort.isEmpty() ? QStringLiteral("unverschlüsselt") : QStringLiteral("verschlüsselt");
 }
 
-void fehlerMelden(const Fehler& f) {
-    fehler() << "Nummer: " << f.Nummer() << '\n' << f.Beschreibung() << Qt::endl;
+// `bau`, the name a file is built under, is called by the name it gets: the user knows no other.
+void fehlerMelden(const Fehler& f, const QString& bau = {}, const QString& ziel = {}) {
+    QString beschreibung = f.Beschreibung();
+    if (!bau.isEmpty()) beschreibung.replace(bau, ziel);
+    fehler() << "Nummer: " << f.Nummer() << '\n' << beschreibung << Qt::endl;
 }
 
 int aufrufZeigen() {
@@ -86,59 +94,21 @@ bool Sondername(const QString& pfad) {
            pfad.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
 }
 
-// Forgets a file under construction unless it has been put in its place.
-class Rohbau {
-public:
-    explicit Rohbau(QString pfad) : pfad_(std::move(pfad)) {}
-    Rohbau(const Rohbau&) = delete;
-    Rohbau& operator=(const Rohbau&) = delete;
-    ~Rohbau() {
-        if (pfad_.isEmpty()) return;
-        QFile::remove(pfad_);
-        QFile::remove(pfad_ + QStringLiteral("-journal"));
-    }
-    const QString& Pfad() const { return pfad_; }
-    void Fertig() { pfad_.clear(); }
-
-private:
-    QString pfad_;
-};
-
-// The rename is only durable once the folder's entry is on disk as well.
-void OrdnerSichern(const QString& ordner) {
-    const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+using ziele::Rohbau;
 
 // Puts a finished file in its place, never over an existing one, also when one appears in the
-// meantime: the system's rename that refuses an existing target, where the file system has one.
-enum class Einsetzen { Erfolg, Vorhanden, Gescheitert };
-
-Einsetzen einsetzen(const QString& fertig, const QString& ziel) {
-    const QByteArray von = QFile::encodeName(fertig), nach = QFile::encodeName(ziel);
-    if (::renameat2(AT_FDCWD, von.constData(), AT_FDCWD, nach.constData(), RENAME_NOREPLACE) == 0)
-        return Einsetzen::Erfolg;
-    if (errno == EEXIST) return Einsetzen::Vorhanden;
-    if (errno != EINVAL && errno != ENOSYS) return Einsetzen::Gescheitert;
-    if (QFileInfo::exists(ziel)) return Einsetzen::Vorhanden;
-    return QFile::rename(fertig, ziel) ? Einsetzen::Erfolg : Einsetzen::Gescheitert;
-}
-
+// meantime; the rename is only durable once the folder's entry is on disk as well.
 bool eingesetzt(const QString& fertig, const QString& ziel) {
-    switch (einsetzen(fertig, ziel)) {
-        case Einsetzen::Erfolg:
-            OrdnerSichern(QFileInfo(ziel).absolutePath());
-            return true;
-        case Einsetzen::Vorhanden:
-            fehler() << "Die Datei " << ziel << " gibt es inzwischen; sie wird nicht überschrieben."
-                     << Qt::endl;
-            return false;
-        case Einsetzen::Gescheitert:
-            break;
+    const int grund = ziele::Umbenennen(fertig, ziel, ziele::Weise::Neu);
+    if (grund == 0) {
+        ziele::OrdnerSichern(QFileInfo(ziel).absolutePath());
+        return true;
     }
-    fehler() << "Die Datei " << ziel << " ließ sich nicht anlegen." << Qt::endl;
+    if (grund == EEXIST)
+        fehler() << "Die Datei " << ziel << " gibt es inzwischen; sie wird nicht überschrieben." << Qt::endl;
+    else
+        fehler() << "Die Datei " << ziel << " ließ sich nicht anlegen: " << ziele::Systemgrund(grund)
+                 << Qt::endl;
     return false;
 }
 
@@ -156,10 +126,24 @@ bool zielFrei(const QString& pfad) {
     return true;
 }
 
-QString bauname(const QString& pfad) {
-    const QFileInfo info(pfad);
-    return info.absoluteDir().filePath(
-        QStringLiteral(".%1.entsteht-%2").arg(info.fileName()).arg(QCoreApplication::applicationPid()));
+QString bauname(const QString& pfad) { return ziele::Bauname(pfad); }
+
+// Before a command's work: what killed runs left beside its files goes, and a target that would
+// hit the source or a file the engine keeps beside a database is refused.
+bool vorbereitet(const QStringList& quellen, const QString& ziel, ziele::Art art) {
+    ziele::SignaleAbfangen();
+    QStringList ordner;
+    for (const QString& pfad : quellen + QStringList{ziel})
+        if (!pfad.isEmpty()) ordner << QFileInfo(ziele::Aufgeloest(pfad)).absolutePath();
+    ordner.removeDuplicates();
+    for (const QString& o : ordner) ziele::Aufraeumen(o, web::BaustelleAufraeumen);
+    if (ziel.isNull()) return true;
+    if (art == ziele::Art::Datenbank && Sondername(ziel)) return true;  // the command's own report
+    if (const QString befund = ziele::Zielbefund(ziel, quellen, art); !befund.isEmpty()) {
+        fehler() << befund << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 // Progress of a long run on standard error: every hundredth cocktail and the last.
@@ -175,11 +159,13 @@ web::Fortschritt fortschrittAnzeigen(const QString& was) {
 // is killed half-way, and a later run is not refused by a half-made file.
 bool neueDatenbank(const QString& pfad, const QString& passwort,
                    const std::function<void(db::Database&)>& fuellen) {
-    Rohbau rohbau(bauname(pfad));
+    Rohbau rohbau(bauname(pfad), ziele::Art::Datenbank);
     QFile::remove(rohbau.Pfad());
-    {
+    try {
         std::shared_ptr<db::Database> datenbank = db::DatenbankErstellen(rohbau.Pfad(), passwort);
         fuellen(*datenbank);
+    } catch (const Fehler& f) {
+        throw Fehler(f.Nummer(), QString(f.Beschreibung()).replace(rohbau.Pfad(), pfad), f.EngineCode());
     }
     if (!eingesetzt(rohbau.Pfad(), pfad)) return false;
     rohbau.Fertig();
@@ -239,6 +225,7 @@ private:
 // reported, with a hint when the file may need a password.
 std::shared_ptr<db::Database> oeffnen(const QString& pfad, const QString& passwort, bool nurLesen) {
     try {
+        db::NebendateienPruefen(pfad);
         auto arbeitsbereich =
             db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
         return arbeitsbereich->OpenDatabase(pfad, false, nurLesen, QStringLiteral(";pwd=") + passwort);
@@ -287,10 +274,13 @@ bool pruefung(const QString& pfad, const QString& name, QTextStream& bericht) {
         } else {
             bestanden = false;
             fehler() << "Integrität: beschädigt" << Qt::endl;
+            const QStringList zeilen = befund.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& zeile : integritaet::Zusammenfassung(zeilen))
+                fehler() << "  " << zeile << Qt::endl;
             // The engine lists up to a hundred findings; the first few tell enough.
-            const QStringList zeilen = befund.split(QLatin1Char('\n'));
-            for (const QString& zeile : zeilen.mid(0, 10)) fehler() << "  " << zeile << Qt::endl;
-            if (zeilen.size() > 10) fehler() << "  … und " << zeilen.size() - 10 << " weitere" << Qt::endl;
+            fehler() << "  Die Meldungen der Datenbank-Engine (englisch):" << Qt::endl;
+            for (const QString& zeile : zeilen.mid(0, 10)) fehler() << "    " << zeile << Qt::endl;
+            if (zeilen.size() > 10) fehler() << "    … und " << zeilen.size() - 10 << " weitere" << Qt::endl;
         }
 
         // Every row read once: a damaged page of an encrypted file shows only when it is read.
@@ -304,7 +294,7 @@ bool pruefung(const QString& pfad, const QString& name, QTextStream& bericht) {
     } catch (const Fehler& f) {
         bestanden = false;
         fehler() << "Die Datenbank " << name << " ließ sich nicht vollständig lesen." << Qt::endl;
-        fehlerMelden(f);
+        fehlerMelden(f, pfad, name);
     }
     return bestanden;
 }
@@ -341,14 +331,14 @@ int sichern(const QString& quelle, const QString& ziel) {
         const OhneSpuren spuren(quelle);
         if (!oeffnen(quelle, passwort, true)) return Fehlschlag;
     }
-    Rohbau rohbau(bauname(ziel));
+    Rohbau rohbau(bauname(ziel), ziele::Art::Datenbank);
     QFile::remove(rohbau.Pfad());
     try {
         const OhneSpuren spuren(quelle);
         db::Sichern(quelle, rohbau.Pfad(), passwort, warten);
     } catch (const Fehler& f) {
-        fehler() << "Die Sicherung von " << quelle << " ist nicht gelungen." << Qt::endl;
-        fehlerMelden(f);
+        fehler() << "Die Sicherung " << ziel << " von " << quelle << " ist nicht gelungen." << Qt::endl;
+        fehlerMelden(f, rohbau.Pfad(), ziel);
         return Fehlschlag;
     }
     QString bericht;
@@ -391,7 +381,7 @@ int exportieren(const QString& quelle, const QString& ziel) {
             return Fehlschlag;
         }
     }
-    Rohbau rohbau(bauname(ziel));
+    Rohbau rohbau(bauname(ziel), ziele::Art::Datei);
     QFile::remove(rohbau.Pfad());
     if (!dateiSchreiben(rohbau.Pfad(), ausfuhr.dokument.toJson(QJsonDocument::Indented))) {
         fehler() << "Die Datei " << ziel << " ließ sich nicht schreiben." << Qt::endl;
@@ -414,13 +404,15 @@ int exportieren(const QString& quelle, const QString& ziel) {
 
 int importieren(const QString& quelle, const QString& ziel) {
     if (!zielFrei(ziel)) return Fehlschlag;
-    QFile datei(quelle);
-    if (!datei.open(QIODevice::ReadOnly)) {
-        fehler() << "Die Datei " << quelle << " lässt sich nicht lesen: " << datei.errorString() << Qt::endl;
+    QByteArray json;
+    try {
+        json = austausch::QuelleLesen(quelle);
+    } catch (const Fehler& f) {
+        fehler() << "Die Datei " << quelle << " lässt sich nicht einlesen; es wurde nichts angelegt."
+                 << Qt::endl;
+        fehlerMelden(f);
         return Fehlschlag;
     }
-    const QByteArray json = datei.readAll();
-    datei.close();
     austausch::Sammlung sammlung;
     try {
         sammlung = austausch::Lesen(json);
@@ -486,6 +478,7 @@ int homepage(const QString& quelle, const QString& ordner) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    db::ProzessSchuetzen();
     QCoreApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments().mid(1);
     if (argumente.isEmpty()) return aufrufZeigen();
@@ -503,6 +496,7 @@ int main(int argc, char* argv[]) {
                 dateien << a;
         }
         if (dateien.size() != 1) return aufrufZeigen();
+        if (!vorbereitet({}, dateien.first(), ziele::Art::Datenbank)) return Fehlschlag;
         return anlegen(dateien.first(), mitBeispielen);
     }
 
@@ -512,16 +506,20 @@ int main(int argc, char* argv[]) {
         if (a.startsWith(QLatin1Char('-'))) return aufrufZeigen();
     if (befehl == QLatin1String("pruefen")) {
         if (dateien.size() != 1) return aufrufZeigen();
+        if (!vorbereitet({dateien[0]}, QString(), ziele::Art::Datei)) return Fehlschlag;
         return pruefen(dateien[0]);
     }
     using Befehl = int (*)(const QString&, const QString&);
-    const std::pair<const char*, Befehl> zweistellig[] = {
-        {"sichern", sichern}, {"export", exportieren}, {"import", importieren},
-        {"rezepte", rezepte}, {"homepage", homepage},
+    using ziele::Art;
+    const std::tuple<const char*, Befehl, Art> zweistellig[] = {
+        {"sichern", sichern, Art::Datenbank},    {"export", exportieren, Art::Datei},
+        {"import", importieren, Art::Datenbank}, {"rezepte", rezepte, Art::Datei},
+        {"homepage", homepage, Art::Ordner},
     };
-    for (const auto& [name, ausfuehren] : zweistellig)
+    for (const auto& [name, ausfuehren, art] : zweistellig)
         if (befehl == QLatin1String(name)) {
             if (dateien.size() != 2) return aufrufZeigen();
+            if (!vorbereitet({dateien[0]}, dateien[1], art)) return Fehlschlag;
             return ausfuehren(dateien[0], dateien[1]);
         }
     return aufrufZeigen();

@@ -1,12 +1,14 @@
 #include <QApplication>
 
-#include "app/HauptModul.h"
-#include "app/MxMenü.h"
+#include "data/Prozessschutz.h"
+#include "menu/MxMenü.h"
+#include "start/HauptModul.h"
+#include "version/Version.h"
 
 int main(int argc, char** argv) {
+    db::ProzessSchuetzen();
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
-    QApplication::setApplicationVersion(QStringLiteral("1.04"));
-    HauptModul::HauptmenueZeigen = [] { MxMenü::Instanz().Show(); };
-    return HauptModul::Hauptprogramm();
+    QApplication::setApplicationVersion(QString::fromLatin1(mixothek::Version));
+    return HauptModul::Hauptprogramm([] { MxMenü::Instanz().Show(); });
 }

@@ -3,13 +3,14 @@
 #include <functional>
 #include <optional>
 
-#include "app/HauptModul.h"
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
 #include "entry/MxNeu.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Mixbarkeit.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/Fehlerfalle.h"
@@ -139,12 +140,7 @@ void MxZutaten::InitCocktails() {
         stufe = 1;
         falle.SetzePos(stufe);
         const bool tempA = falle.Schritt([&] {
-            Datenbank().Execute(
-                QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempA FROM cocktails a "
-                               "INNER JOIN zutatenliste b ON a.nr = b.cocktail INNER JOIN (zutatensetup c "
-                               "INNER JOIN zutatensetupvorrat d ON c.nr = d.setup) ON b.zutat = d.zutat "
-                               "WHERE b.pflicht = TRUE AND c.name = ? GROUP BY a.name"),
-                {CSetup->Text()});
+            Datenbank().Execute(mixbarkeit::ZaehlungImVorrat(QStringLiteral("tempA")), {CSetup->Text()});
         });
         // Ignored with the old table in place: a result read from it would list what the last
         // search found, not what the stock mixes now. The search ends with the list empty.
@@ -152,12 +148,8 @@ void MxZutaten::InitCocktails() {
 
         stufe = 2;
         falle.SetzePos(stufe);
-        const bool tempB = falle.Schritt([&] {
-            Datenbank().Execute(
-                QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten] INTO tempB FROM cocktails a "
-                               "INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE "
-                               "GROUP BY name"));
-        });
+        const bool tempB =
+            falle.Schritt([&] { Datenbank().Execute(mixbarkeit::ZaehlungAlle(QStringLiteral("tempB"))); });
         if (!tempB && alteTabelle) return;
 
         stufe = 3;
@@ -165,8 +157,7 @@ void MxZutaten::InitCocktails() {
         db::Recordset mixbar;
         falle.Schritt([&] {
             mixbar = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT a.name FROM tempA a INNER JOIN tempB b ON a.name = b.name "
-                               "WHERE a.Zutaten = b.Zutaten"));
+                mixbarkeit::Vergleich(QStringLiteral("tempA"), QStringLiteral("tempB")));
         });
         // A failed test that the user ignored counts as met: the first lets the loop begin, the
         // end test leaves it, so an ignored failure cannot keep the reports coming for ever.

@@ -19,9 +19,9 @@ class MxZutaten final : public ui::Formular<MxZutaten> {
 public:
     MxZutaten();
 
-    void InitSetup();      // fills CSetup and chooses the first setup
-    void InitZutaten();    // the chosen setup's stock, then the search
-    void InitCocktails();  // the mixable cocktails of the chosen setup
+    void InitSetup();        // fills CSetup and chooses the first setup
+    void InitZutaten();      // the chosen setup's stock, then the search
+    void InitCocktails();    // the mixable cocktails of the chosen setup
     void Add(QString name);  // puts the ingredient of that name into the chosen setup's stock
 
     ui::Label* LSetup = nullptr;

@@ -1,8 +1,8 @@
 #include "bar/MxZutatenAuswahl.h"
 
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "data/Datenbank.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/Steuerelemente.h"

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <utility>
 
 #include "data/Fehler.h"
+#include "data/Prozessschutz.h"
 #include "data/Schema.h"
 #include "data/SqlDialekt.h"
 #include "data/Verbindung.h"
@@ -71,8 +73,9 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString& pfad, bool exkl
                                                   const QString& connect) {
     // Never SQLITE_OPEN_CREATE: a missing file must stay missing.
     if (!QFileInfo(pfad).isFile()) throw Fehler::Aus(fehlernummer::DateiNichtGefunden, {pfad});
-    auto v = detail::verbinden(pfad, nurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE,
-                               kennwortAus(connect));
+    QString kennwort = kennwortAus(connect);
+    const auto vergessen = qScopeGuard([&kennwort] { Ueberschreiben(kennwort); });
+    auto v = detail::verbinden(pfad, nurLesen ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, kennwort);
     if (!nurLesen) detail::schreibrechtPruefen(*v);
     if (exklusiv) v->ausfuehren(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     detail::pruefen(*v);

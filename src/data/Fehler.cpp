@@ -64,6 +64,10 @@ constexpr Eintrag tabelle[] = {
     {n::OrdnerNichtBeschreibbar,
      "Im Ordner '%1' dürfen keine Dateien angelegt werden; die Mixothek braucht dort beim Speichern "
      "Platz für das Journal ihrer Änderungen. Sie braucht Schreibrecht auf den Ordner der Datenbank."},
+    {n::FremdeNebendatei,
+     "Neben der Datenbank liegt „%1“, %2. Unter diesem Namen führt die Datenbank %3; beim Öffnen "
+     "würde sie es löschen oder überschreiben. Bitte „%1“ umbenennen oder an einen anderen Ort "
+     "legen; die Datenbank selbst ist unverändert."},
 };
 
 constexpr bool aufsteigend() {

@@ -74,6 +74,7 @@ inline constexpr int KeineProgrammdatei = 41002;       // opens, but lacks the p
 inline constexpr int KeineDatei = 41003;               // a folder, a pipe, a device in the file's place
 inline constexpr int OffenesJournal = 41004;           // a crashed writer's journal, seen read-only
 inline constexpr int OrdnerNichtBeschreibbar = 41005;  // no room for the journal beside the file
+inline constexpr int FremdeNebendatei = 41006;         // not the engine's file under a journal's name
 }  // namespace fehlernummer
 
 // The text of a number with its placeholders %1…%9 filled in one pass: an argument is put in

@@ -1,8 +1,10 @@
 #include "data/Recordset.h"
 
 #include <QCollatorSortKey>
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,6 +29,16 @@ namespace {
 
 [[noreturn]] void geschlossen() { throw Fehler::Aus(fehlernummer::ObjektUngueltig); }
 
+// A stored text exactly: QString::fromUtf8 would drop a U+FEFF at its start.
+QString textGenau(sqlite3_stmt* st, int i) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    const int laenge = sqlite3_column_bytes(st, i);
+    if (laenge < 3 || std::memcmp(text, "\xEF\xBB\xBF", 3) != 0) return spaltenText(st, i);
+    QStringDecoder dekoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return dekoder(QByteArrayView(text, laenge));
+}
+
 Variant spaltenwert(sqlite3_stmt* st, int i, bool boolesch) {
     switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER: {
@@ -42,7 +54,7 @@ Variant spaltenwert(sqlite3_stmt* st, int i, bool boolesch) {
         case SQLITE_NULL:
             return Variant();
         default:
-            return Variant(spaltenText(st, i));
+            return Variant(textGenau(st, i));
     }
 }
 

@@ -1,12 +1,13 @@
-#include "Sicherung.h"
+#include "data/Sicherung.h"
 
 #include <sqlcipher/sqlite3.h>
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <cerrno>
 #include <memory>
 
-#include "Fehler.h"
+#include "data/Fehler.h"
 
 namespace db {
 
@@ -48,6 +49,24 @@ bool besetzt(int rc) {
     return grund == SQLITE_BUSY || grund == SQLITE_LOCKED;
 }
 
+// A failed step, told as the program tells it: what could not be written is the copy's (a full
+// disk, a file-size limit, a write error), what could not be read the original's.
+[[noreturn]] void schrittGescheitert(int rc, int systemfehler, const QString& quelle, const QString& ziel) {
+    namespace n = fehlernummer;
+    const int grund = rc & 0xff;
+    const bool lesend = rc == SQLITE_IOERR_READ || rc == SQLITE_IOERR_SHORT_READ;
+    if (grund == SQLITE_FULL || (grund == SQLITE_IOERR &&
+                                 (systemfehler == ENOSPC || systemfehler == EDQUOT || systemfehler == EFBIG)))
+        throw Fehler::Aus(n::DatentraegerVoll, {ziel}, rc);
+    if (grund == SQLITE_IOERR) throw Fehler::Aus(n::Datentraegerfehler, {lesend ? quelle : ziel}, rc);
+    if (grund == SQLITE_READONLY || grund == SQLITE_CANTOPEN)
+        throw Fehler::Aus(n::NichtBeschreibbar, {ziel}, rc);
+    if (grund == SQLITE_CORRUPT) throw Fehler::Aus(n::DateiBeschaedigt, {quelle}, rc);
+    if (grund == SQLITE_NOTADB) throw Fehler::Aus(n::FalschesKennwort, {quelle}, rc);
+    if (grund == SQLITE_NOMEM) throw Fehler::Aus(n::EngineKeinSpeicher, {}, rc);
+    throw Fehler::Aus(n::EngineBasis + grund, {QString::fromUtf8(sqlite3_errstr(rc))}, rc);
+}
+
 }  // namespace
 
 void Sichern(const QString& quelle, const QString& ziel, const QString& passwort, int wartezeitMs) {
@@ -64,8 +83,11 @@ void Sichern(const QString& quelle, const QString& ziel, const QString& passwort
     QElapsedTimer uhr;
     uhr.start();
     int rc = SQLITE_OK;
+    int systemfehler = 0;
     while (true) {
+        errno = 0;
         rc = sqlite3_backup_step(vorgang.get(), -1);
+        systemfehler = errno;
         if (rc == SQLITE_DONE) break;
         if (!besetzt(rc) || uhr.elapsed() >= wartezeitMs) break;
         sqlite3_sleep(20);
@@ -79,10 +101,9 @@ void Sichern(const QString& quelle, const QString& ziel, const QString& passwort
                              .arg(quelle)
                              .arg(wartezeitMs / 1000.0),
                          rc);
-        scheitern(von.get(), rc, QStringLiteral("„%1“ lässt sich nicht sichern").arg(quelle));
+        schrittGescheitert(rc, systemfehler, quelle, ziel);
     }
-    if (ende != SQLITE_OK)
-        scheitern(nach.get(), ende, QStringLiteral("Die Sicherung „%1“ ließ sich nicht schreiben").arg(ziel));
+    if (ende != SQLITE_OK) schrittGescheitert(ende, systemfehler, quelle, ziel);
 }
 
 }  // namespace db

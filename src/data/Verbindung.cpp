@@ -17,6 +17,7 @@
 
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Prozessschutz.h"
 #include "data/Textvergleich.h"
 
 namespace db::detail {
@@ -341,8 +342,9 @@ std::shared_ptr<Verbindung> verbinden(const QString& pfad, int flags, const QStr
     // sqlite3_key, never a PRAGMA text built from the password: a quote in it would change
     // the statement.
     if (!kennwort.isEmpty()) {
-        const QByteArray schluessel = kennwort.toUtf8();
+        QByteArray schluessel = kennwort.toUtf8();
         const int k = sqlite3_key(v->roh(), schluessel.constData(), static_cast<int>(schluessel.size()));
+        Ueberschreiben(schluessel);  // the engine keeps its own copy
         if (k != SQLITE_OK) v->fehler(k);
         v->verschluesselt = true;
     }

@@ -1,9 +1,9 @@
 #include "entry/MxCocktailDeko.h"
 
-#include "app/HauptModul.h"
 #include "data/Datenbank.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxNeu.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/Steuerelemente.h"

@@ -3,12 +3,12 @@
 #include <functional>
 #include <optional>
 
-#include "app/HauptModul.h"
 #include "data/Datenbank.h"
 #include "data/Textvergleich.h"
 #include "entry/MxCocktailDeko.h"
 #include "entry/MxCocktailZutaten.h"
 #include "entry/MxNeu.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/Fehlerfalle.h"

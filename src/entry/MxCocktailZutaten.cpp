@@ -1,10 +1,10 @@
 #include "entry/MxCocktailZutaten.h"
 
-#include "app/HauptModul.h"
 #include "data/Datenbank.h"
-#include "entry/Mengenangabe.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxNeu.h"
+#include "sammlung/Mengenangabe.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/Steuerelemente.h"

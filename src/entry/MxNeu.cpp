@@ -1,12 +1,12 @@
 #include "entry/MxNeu.h"
 
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "data/Datenbank.h"
 #include "data/Textvergleich.h"
 #include "entry/MxCocktailDeko.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxCocktailZutaten.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/MsgBox.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/HauptModul.h"
 #include "data/Datenbank.h"
-#include "recipes/Rezeptinhalt.h"
+#include "sammlung/Rezeptinhalt.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
 #include "ui/PictureBox.h"

@@ -31,14 +31,10 @@ QStringList Zeile(int zeile) {
 
 }  // namespace
 
-class TestMxCocktailDeko : public QObject {
+class TestMxCocktailDeko : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     // "Neu" on the entry window, the two fields, OK.
     static void zeileHinzufuegen(const QString& deko, const QString& beschreibung) {
         Eingabe().BDekorationNeu->click();
@@ -49,18 +45,8 @@ private:
     }
 
 private slots:
-    void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
-    }
-    void cleanup() {
-        QVERIFY(!ende_->Ausgeloest());
-        QVERIFY(meldungen_->Aufrufe().isEmpty());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
-    }
+    void init() { Aufbauen(); }
+    void cleanup() { Abbauen(true); }
 
     void entwurf() {
         MxCocktailDeko& dialog = MxCocktailDeko::Instanz();

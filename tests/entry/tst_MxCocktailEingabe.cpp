@@ -37,32 +37,18 @@ QStringList Liste(const ui::ComboBox* liste) {
 
 }  // namespace
 
-class TestMxCocktailEingabe : public QObject {
+class TestMxCocktailEingabe : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     static ui::FlexGrid* raster(bool deko) {
         MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
         return deko ? fenster.TDekoration : fenster.TZutaten;
     }
 
 private slots:
-    void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
-    }
-    void cleanup() {
-        QVERIFY(!ende_->Ausgeloest());
-        QVERIFY(meldungen_->Aufrufe().isEmpty());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
-    }
+    void init() { Aufbauen(); }
+    void cleanup() { Abbauen(true); }
 
     void entwurf() {
         MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();

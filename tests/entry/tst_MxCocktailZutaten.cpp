@@ -42,14 +42,10 @@ MxCocktailZutaten& Bearbeiten() {
 
 }  // namespace
 
-class TestMxCocktailZutaten : public QObject {
+class TestMxCocktailZutaten : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     // The dialog at its design values, as every load leaves it.
     static void entwurfPruefen(MxCocktailZutaten& dialog) {
         QCOMPARE(dialog.CZutat->Text(), QString());
@@ -70,17 +66,9 @@ private:
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
-    void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
-    }
+    void init() { Aufbauen(); }
     void cleanup() {
-        QVERIFY(!ende_->Ausgeloest());
-        QVERIFY(meldungen_->Aufrufe().isEmpty());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
+        Abbauen(true);
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     }
 

@@ -28,14 +28,10 @@ const char* const Tabellen[] = {"", "cocktailgruppen", "zutaten", "deko", "zutat
 
 }  // namespace
 
-class TestMxNeu : public QObject {
+class TestMxNeu : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     void hinzufuegen(qint32 art, const QString& name, const QString& beschreibung = QString()) {
         MxNeu& neu = MxNeu::Instanz();
         neu.Start(art);
@@ -45,17 +41,8 @@ private:
     }
 
 private slots:
-    void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
-    }
-    void cleanup() {
-        QVERIFY(!ende_->Ausgeloest());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
-    }
+    void init() { Aufbauen(); }
+    void cleanup() { Abbauen(false); }
 
     void entwurf() {
         MxNeu& neu = MxNeu::Instanz();

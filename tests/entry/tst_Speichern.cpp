@@ -11,11 +11,11 @@
 #include <optional>
 
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "data/Fehler.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "start/HauptModul.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
 
@@ -128,14 +128,10 @@ QList<int> MitIgnorieren(QList<int> antworten) {
 
 }  // namespace
 
-class TestSpeichern : public QObject {
+class TestSpeichern : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     // What the save wrote: the new cocktails (the fixture's own is number 1), links and lines.
     QStringList gespeichert() {
         db::Database& d = datenbank_->Db();
@@ -151,9 +147,7 @@ private:
 
 private slots:
     void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
+        Aufbauen();
         TestDatenbank& d = *datenbank_;
         d.Cocktail(QStringLiteral("Daiquiri"));     // 1
         d.Gruppe(QStringLiteral("Klassiker"));      // 1
@@ -167,10 +161,7 @@ private slots:
     }
     void cleanup() {
         db::Workspace::SetzeWartezeit(5000);
-        QVERIFY(!ende_->Ausgeloest());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
+        Abbauen(false);
     }
 
     // Every field from its control, the chosen group, the number the store gave the cocktail.

@@ -114,14 +114,10 @@ QWidget* Eingabefeld(const QString& name) {
 
 }  // namespace
 
-class TestZeilenraster : public QObject {
+class TestZeilenraster : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     // One line written in add or change mode, the OK command given by the button or by Enter in
     // the named field (after a '#' typed there, which must neither write nor be lost). Leaves the
     // grid's rows in `ergebnis` and closes the entry window.
@@ -162,18 +158,8 @@ private:
     }
 
 private slots:
-    void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
-    }
-    void cleanup() {
-        QVERIFY(!ende_->Ausgeloest());
-        QVERIFY(meldungen_->Aufrufe().isEmpty());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
-    }
+    void init() { Aufbauen(); }
+    void cleanup() { Abbauen(true); }
 
     void zutatenzeilen() {
         ZutatHinzufuegen({"Gin", "4", "cl", "", "", "", true, "London Dry"});

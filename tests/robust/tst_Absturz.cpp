@@ -19,7 +19,6 @@
 
 #include "Prozesslauf.h"
 #include "Pruefhilfen.h"
-#include "app/HauptModul.h"
 #include "bar/MxZutaten.h"
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Dateipruefung.h"
@@ -27,6 +26,7 @@
 #include "data/Fehler.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxNeu.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
@@ -330,7 +330,6 @@ private:
         }
 
         HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
-        HauptModul::HauptmenueZeigen = nullptr;
         const int start = Fehlernummer([&] { HauptModul::Starten(ordner_.path()); });
         QVERIFY2(start == 0, qPrintable(wo + QStringLiteral("Start %1").arg(start)));
         db::Database& d = *HauptModul::Datenbank;

@@ -10,8 +10,8 @@
 #include "Absturz.h"
 #include "Prozesslauf.h"
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
 
 namespace {
 
@@ -50,10 +50,10 @@ Lauf Pruefen(const QString& pfad, const QString& kennwort) {
     return Abwarten(p);
 }
 
-// What each damage must give: the start refused and the check failed; the check failed (the
-// start-up reads only what it needs, a damaged data page shows when it is read); or either
-// verdict (a flipped byte in a plain file's free space or text changes nothing checkable).
-enum Erwartung { StartUndPruefung, Pruefung, Beliebig };
+// What each damage must give: the start refused and the check failed; the same for a damaged
+// page, which the check names as such; or either verdict (a flipped byte in a plain file's free
+// space or text changes nothing checkable).
+enum Erwartung { StartUndPruefung, Seitenschaden, Beliebig };
 
 }  // namespace
 
@@ -63,8 +63,9 @@ class TestBeschaedigteDateien : public QObject {
     Q_OBJECT
 
 private:
-    // One sound file per password, copied for every case.
+    // One sound file per password, copied for every case, and its page size.
     QTemporaryDir vorlagen_;
+    QMap<QString, qint64> seitengroesse_;
     QString vorlage(const QString& kennwort) const {
         return vorlagen_.filePath(kennwort.isEmpty() ? QStringLiteral("klar.mdb")
                                                      : QStringLiteral("geheim.mdb"));
@@ -81,6 +82,8 @@ private slots:
                               {QStringLiteral("Cocktail %1").arg(i), QString(200, u'x')});
                 schreiben.Commit();
             }
+            seitengroesse_[kennwort] =
+                datei.Db().OpenRecordset(QStringLiteral("PRAGMA page_size")).Fields(0).Value().toLongLong();
             QVERIFY(QFile::copy(datei.Pfad(), vorlage(kennwort)));
         }
     }
@@ -89,17 +92,26 @@ private slots:
         QTest::addColumn<QString>("kennwort");
         QTest::addColumn<Schaden>("schaden");
         QTest::addColumn<int>("erwartung");
-        const auto kuerzen = [](qint64 laenge) {
-            return Schaden([laenge](const QString& pfad) {
-                const qint64 neu = laenge >= 0 ? laenge : QFileInfo(pfad).size() + laenge;
-                QVERIFY(QFile::resize(pfad, neu));
-            });
+        // Negative places and lengths count from the end of the file.
+        const auto stelleIn = [](const QString& pfad, qint64 stelle) {
+            return stelle >= 0 ? stelle : QFileInfo(pfad).size() + stelle;
         };
-        const auto kippen = [](qint64 stelle) {
-            return Schaden([stelle](const QString& pfad) { Kippen(pfad, stelle); });
+        const auto kuerzen = [stelleIn](qint64 laenge) {
+            return Schaden(
+                [=](const QString& pfad) { QVERIFY(QFile::resize(pfad, stelleIn(pfad, laenge))); });
+        };
+        const auto kippen = [stelleIn](qint64 stelle) {
+            return Schaden([=](const QString& pfad) { Kippen(pfad, stelleIn(pfad, stelle)); });
+        };
+        const auto nullen = [stelleIn](qint64 stelle, qint64 laenge) {
+            return Schaden([=](const QString& pfad) {
+                Aendern(pfad, stelleIn(pfad, stelle), QByteArray(laenge, '\0'));
+            });
         };
         for (const QString& kennwort : {QString(), QStringLiteral("Geheim-4711")}) {
             const bool plain = kennwort.isEmpty();
+            const qint64 seite = seitengroesse_.value(kennwort);
+            QVERIFY(seite >= 512);
             const QString art = plain ? QStringLiteral("unverschlüsselt") : QStringLiteral("verschlüsselt");
             for (const qint64 laenge : {qint64(0), qint64(100), qint64(1023), qint64(4096), qint64(8192),
                                         qint64(-1), qint64(-4096)})
@@ -109,18 +121,39 @@ private slots:
             for (const qint64 stelle : {qint64(0), qint64(16), qint64(20)})
                 QTest::addRow("%s, Kopf-Byte %lld gekippt", qPrintable(art), stelle)
                     << kennwort << kippen(stelle) << int(StartUndPruefung);
-            // The schema page's own header, and a data page's.
+            // The schema page's own header, and data pages', which the start-up reads only in its
+            // check: a damaged page must keep the file from being written to.
             QTest::addRow("%s, Schemaseite gekippt", qPrintable(art))
                 << kennwort << kippen(plain ? 100 : 200) << int(StartUndPruefung);
             QTest::addRow("%s, Datenseite gekippt", qPrintable(art))
-                << kennwort << kippen(plain ? 8192 : 8300) << int(Pruefung);
+                << kennwort << kippen(plain ? 8192 : 8300) << int(Seitenschaden);
+            QTest::addRow("%s, Seite 2 genullt", qPrintable(art))
+                << kennwort << nullen(seite, seite) << int(Seitenschaden);
             QTest::addRow("%s, Seite 3 genullt", qPrintable(art))
-                << kennwort
-                << Schaden([](const QString& pfad) { Aendern(pfad, 8192, QByteArray(4096, '\0')); })
-                << int(Pruefung);
-            for (const qint64 stelle : {qint64(40), qint64(1500), qint64(12000)})
+                << kennwort << nullen(2 * seite, seite) << int(Seitenschaden);
+            QTest::addRow("%s, letzte Seite genullt", qPrintable(art))
+                << kennwort << nullen(-seite, seite) << int(Seitenschaden);
+            // Any byte of an encrypted page that the engine reads is checked, also the last page's
+            // check sum (20 bytes from its end; the last 12 bytes of a page are unused padding).
+            for (const qint64 stelle : {qint64(40), qint64(1500), qint64(12000), qint64(40000), qint64(-20)})
                 QTest::addRow("%s, Byte %lld gekippt", qPrintable(art), stelle)
-                    << kennwort << kippen(stelle) << int(plain ? Beliebig : Pruefung);
+                    << kennwort << kippen(stelle) << int(plain ? Beliebig : Seitenschaden);
+        }
+        // A name that stands once in its row and once in the index on the names: a changed byte
+        // in either is damage that only the full check sees (the pages stay sound).
+        for (const bool zuletzt : {false, true}) {
+            const QByteArray name("Cocktail 150");
+            QTest::addRow("unverschlüsselt, Name %s gekippt", zuletzt ? "hinten" : "vorn")
+                << QString() << Schaden([=](const QString& pfad) {
+                       QFile datei(pfad);
+                       QVERIFY(datei.open(QIODevice::ReadOnly));
+                       const QByteArray inhalt = datei.readAll();
+                       const qsizetype stelle = zuletzt ? inhalt.lastIndexOf(name) : inhalt.indexOf(name);
+                       QVERIFY(stelle >= 0 && inhalt.indexOf(name) != inhalt.lastIndexOf(name));
+                       datei.close();
+                       Kippen(pfad, stelle + name.size() - 2);
+                   })
+                << int(Seitenschaden);
         }
         const auto umbau = [](const QString& sql) {
             return Schaden([sql](const QString& pfad) { Sql(pfad, QString(), sql); });
@@ -169,24 +202,28 @@ private slots:
         // first page of an encrypted file, which the key unlocks, cannot tell damage from a wrong key.
         static const QRegularExpression engineNummer(QStringLiteral("Nummer: 40\\d\\d\\d\\b"));
         QVERIFY2(!engineNummer.match(pruefung.alles()).hasMatch(), qPrintable(pruefung.alles()));
-        if (erwartung == Pruefung)
+        if (erwartung == Seitenschaden)
             QVERIFY2(pruefung.alles().contains(QStringLiteral("Integrität: beschädigt")) ||
                          pruefung.alles().contains(QStringLiteral("Nummer: 3049")) ||
                          pruefung.alles().contains(QStringLiteral("Nummer: 3031")),
                      qPrintable(pruefung.alles()));
 
         int menue = 0;
-        HauptModul::HauptmenueZeigen = [&menue] { ++menue; };
         HauptModul::Datenbankpasswort = [kennwort](const QString&) { return kennwort; };
-        const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path()); });
+        const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path(), [&menue] { ++menue; }); });
         QVERIFY2(nummer < fehlernummer::EngineBasis || nummer > fehlernummer::EngineEnde,
                  qPrintable(QString::number(nummer)));
         HauptModul::Datenbank.reset();
         HauptModul::Arbeitsbereich.reset();
-        HauptModul::HauptmenueZeigen = nullptr;
-        if (erwartung == StartUndPruefung) {
+        // Each of these files is writable: none may be reported as write-protected.
+        QVERIFY(nummer != fehlernummer::NichtBeschreibbar);
+        if (erwartung != Beliebig) {
             QVERIFY2(nummer != 0, "the main menu on a file that cannot work");
             QCOMPARE(menue, 0);
+            // Only the first page of an encrypted file cannot tell damage from a wrong key.
+            if (erwartung == Seitenschaden)
+                QVERIFY2(nummer == fehlernummer::DateiBeschaedigt || nummer == fehlernummer::FalschesKennwort,
+                         qPrintable(QString::number(nummer)));
         } else {
             QCOMPARE(menue, nummer == 0 ? 1 : 0);
         }
@@ -219,7 +256,6 @@ private slots:
         QCOMPARE(Pruefsumme(kopie), vorher);
         QCOMPARE(Pruefsumme(journal), journalVorher);
 
-        HauptModul::HauptmenueZeigen = nullptr;
         HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
         QCOMPARE(Fehlernummer([&] { HauptModul::Starten(ordner.path()); }), 0);
         QCOMPARE(HauptModul::Datenbank->OpenRecordset(QStringLiteral("SELECT name FROM cocktails"))

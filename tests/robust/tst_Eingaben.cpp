@@ -42,14 +42,10 @@ void Mitschreiben(QtMsgType, const QMessageLogContext&, const QString& text) { P
 
 }  // namespace
 
-class TestEingaben : public QObject {
+class TestEingaben : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
     static void neu(qint32 art, const QString& name) {
         MxNeu& dialog = MxNeu::Instanz();
         dialog.Start(art);
@@ -60,23 +56,18 @@ private:
 
 private slots:
     void init() {
-        datenbank_ = std::make_unique<TestDatenbank>(Kennwort);
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
+        Aufbauen(Kennwort);
         Protokoll().clear();
         qInstallMessageHandler(Mitschreiben);
     }
     void cleanup() {
         qInstallMessageHandler(nullptr);
-        QVERIFY(!ende_->Ausgeloest());
         // Nothing the program said or wrote holds the password: no message, no log line, no file.
         const QByteArray geheim = Kennwort.toUtf8();
         for (const QString& text : meldungen_->Prompts() + Protokoll())
             QVERIFY2(!text.contains(Kennwort), qPrintable(text));
         const QString ordner = datenbank_->Ordner();
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
+        Abbauen(false);
         for (QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
              it.hasNext();) {
             QFile datei(it.next());

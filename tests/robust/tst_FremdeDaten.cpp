@@ -28,19 +28,13 @@ QStringList Eintraege(const Liste* liste) {
 
 }  // namespace
 
-class TestFremdeDaten : public QObject {
+class TestFremdeDaten : public QObject, protected Fensterprobe {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatenbank> datenbank_;
-    std::unique_ptr<MsgBoxRecorder> meldungen_;
-    std::unique_ptr<ProgrammendeBeobachter> ende_;
-
 private slots:
     void init() {
-        datenbank_ = std::make_unique<TestDatenbank>();
-        meldungen_ = std::make_unique<MsgBoxRecorder>();
-        ende_ = std::make_unique<ProgrammendeBeobachter>();
+        Aufbauen();
         TestDatenbank& d = *datenbank_;
         // 1 Rum, 2 Minze, 3 (deleted below), 4 a name that is Null.
         d.Zutat(QStringLiteral("Rum"));
@@ -61,12 +55,7 @@ private slots:
         d.Sql(QStringLiteral("INSERT INTO zutatensetupvorrat VALUES (1, 1)"));
         d.Sql(QStringLiteral("INSERT INTO zutatensetupvorrat VALUES (1, 3)"));
     }
-    void cleanup() {
-        QVERIFY(!ende_->Ausgeloest());
-        ende_.reset();
-        meldungen_.reset();
-        datenbank_.reset();
-    }
+    void cleanup() { Abbauen(false); }
 
     // Null details are left out, Null texts read as empty; a missing variation prints the
     // placeholder, a line of a deleted ingredient and a decoration that is gone are not printed.

@@ -1,9 +1,10 @@
 #include "Testumgebung.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
-#include "app/HauptModul.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -158,4 +159,20 @@ ProgrammendeBeobachter::ProgrammendeBeobachter()
 ProgrammendeBeobachter::~ProgrammendeBeobachter() {
     HauptModul::Prozessende = vorherigesProzessende_;
     ui::SetzeProgrammende(vorherigesProgrammende_);
+}
+
+void Fensterprobe::Aufbauen(const QString& kennwort) {
+    datenbank_ = std::make_unique<TestDatenbank>(kennwort);
+    meldungen_ = std::make_unique<MsgBoxRecorder>();
+    ende_ = std::make_unique<ProgrammendeBeobachter>();
+}
+
+void Fensterprobe::Abbauen(bool ohneMeldungen) {
+    const bool beendet = ende_ && ende_->Ausgeloest();
+    const QStringList meldungen = meldungen_ ? meldungen_->Prompts() : QStringList();
+    ende_.reset();
+    meldungen_.reset();
+    datenbank_.reset();
+    QVERIFY2(!beendet, "the program ended");
+    if (ohneMeldungen) QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join(QLatin1Char('\n'))));
 }

@@ -84,3 +84,18 @@ private:
     std::function<void(int)> vorherigesProzessende_;
     std::function<void()> vorherigesProgrammende_;
 };
+
+// What a window test holds from init() to cleanup(): a fresh collection opened as the program's
+// database, the message boxes recorded, the program's ending observed. A test class derives from
+// it, calls Aufbauen() in init() and Abbauen() in cleanup().
+class Fensterprobe {
+protected:
+    void Aufbauen(const QString& kennwort = QString());
+    // Fails the test when the program ended, and with `ohneMeldungen` when a message box was
+    // shown; then releases ending, recorder and collection in that order.
+    void Abbauen(bool ohneMeldungen);
+
+    std::unique_ptr<TestDatenbank> datenbank_;
+    std::unique_ptr<MsgBoxRecorder> meldungen_;
+    std::unique_ptr<ProgrammendeBeobachter> ende_;
+};

@@ -7,12 +7,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "Beispiele.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Schema.h"
 #include "data/Textvergleich.h"
-#include "entry/Mengenangabe.h"
+#include "sammlung/Beispiele.h"
+#include "sammlung/Mengenangabe.h"
 
 namespace {
 

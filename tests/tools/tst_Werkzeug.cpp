@@ -1,8 +1,13 @@
 // mixothek-db as a user runs it: creating and checking files, with and without a password,
 // and refusing what it must refuse without touching the file.
+#include <linux/securebits.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <csignal>
 
 #include "Prozesslauf.h"
 #include "data/Datenbank.h"
@@ -47,6 +53,25 @@ Lauf werkzeugLauf(const QStringList& argumente, const QString& passwort = QStrin
     return starten(werkzeug, argumente, passwort, ordner);
 }
 
+// The tool as a user without the superuser's powers runs it (file modes hold), and with a
+// limit on the size of every file it writes (a disk that is full for it), the signal for that
+// ignored as a shell may have it; -1 for none.
+Lauf eingeschraenkt(const QStringList& argumente, qint64 dateigrenze) {
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(passwortVariable);
+    p.setProcessEnvironment(umgebung);
+    p.setChildProcessModifier([dateigrenze] {
+        ::prctl(PR_SET_SECUREBITS, SECBIT_NOROOT | SECBIT_NOROOT_LOCKED);
+        if (dateigrenze < 0) return;
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit grenze{rlim_t(dateigrenze), rlim_t(dateigrenze)};
+        ::setrlimit(RLIMIT_FSIZE, &grenze);
+    });
+    p.start(werkzeug, argumente);
+    return Abwarten(p);
+}
+
 // Content and modification time: "unchanged" means both.
 QString fingerabdruck(const QString& pfad) {
     QFile f(pfad);
@@ -60,6 +85,23 @@ void schreiben(const QString& pfad, const QByteArray& inhalt) {
     QFile f(pfad);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
+}
+
+// Everything below a folder, with content and links, to see that nothing changed.
+QStringList bestand(const QString& ordner) {
+    QStringList zeilen;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        const QFileInfo info(pfad);
+        zeilen << QDir(ordner).relativeFilePath(pfad) + QStringLiteral(" ") +
+                      (info.isSymLink() ? QStringLiteral("→ ") + info.symLinkTarget()
+                       : info.isDir()   ? QStringLiteral("<Ordner>")
+                                        : fingerabdruck(pfad));
+    }
+    zeilen.sort();
+    return zeilen;
 }
 
 QByteArray kopf(const QString& pfad) {
@@ -92,6 +134,13 @@ class TestWerkzeug : public QObject {
 
     QTemporaryDir ordner_;
     QString pfad(const QString& name) const { return ordner_.filePath(name); }
+    // Cocktails.mdb with the sample collection, unencrypted; empty when it could not be made.
+    QString sammlung() const {
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        return werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}).code == 0
+                   ? datei
+                   : QString();
+    }
 
 private slots:
     void init() {
@@ -192,14 +241,153 @@ private slots:
         QCOMPARE(fingerabdruck(datei), vorher);
     }
 
-    void anlegenInFehlendemOrdner() {
-        const QString datei = pfad(QStringLiteral("gibtsnicht/Cocktails.mdb"));
-        const Lauf lauf = werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")});
+    // A target folder that is missing or write-protected, a disk full for the file, an empty
+    // name: a German message that names the target, never the name it is built under nor the
+    // system's or engine's English; exit 1, and everything as it was, an earlier homepage or
+    // recipe cards included. QUELLE is the collection; FEHLT a missing folder, ZU a
+    // write-protected one.
+    void meldungenDeutsch_data() {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<qint64>("dateigrenze");  // -1: none
+        QTest::addColumn<QString>("meldung");
+        const auto zeile = [](const char* name, const QString& argumente, qint64 grenze,
+                              const char* meldung) {
+            QTest::newRow(name) << argumente.split(u' ') << grenze << QString::fromUtf8(meldung);
+        };
+        zeile("anlegen in fehlenden Ordner", "anlegen FEHLT/neu.mdb --beispiele", -1, "gibt es nicht");
+        zeile("sichern in fehlenden Ordner", "sichern QUELLE FEHLT/s.mdb", -1, "gibt es nicht");
+        zeile("sichern in geschützten Ordner", "sichern QUELLE ZU/s.mdb", -1,
+              "darf nicht geschrieben werden");
+        zeile("sichern auf volle Platte", "sichern QUELLE s.mdb", 16384, "nicht genügend Platz");
+        zeile("export in fehlenden Ordner", "export QUELLE FEHLT/s.json", -1, "gibt es nicht");
+        zeile("rezepte in fehlenden Ordner", "rezepte QUELLE FEHLT/k.jsonld", -1, "gibt es nicht");
+        zeile("rezepte in geschützten Ordner", "rezepte QUELLE ZU/k.jsonld", -1,
+              "darf nicht geschrieben werden");
+        zeile("rezepte auf volle Platte", "rezepte QUELLE karten.jsonld", 4096, "würde größer");
+        zeile("homepage in geschützten Ordner", "homepage QUELLE ZU/seite", -1,
+              "darf nicht geschrieben werden");
+        zeile("homepage auf volle Platte", "homepage QUELLE seite", 2048, "würde größer");
+        zeile("homepage mit leerem Namen", "homepage QUELLE LEER", -1, "kein Ziel angegeben");
+    }
+    void meldungenDeutsch() {
+        QFETCH(QStringList, argumente);
+        QFETCH(qint64, dateigrenze);
+        QFETCH(QString, meldung);
+        const QString quelle = sammlung();
+        QVERIFY(!quelle.isEmpty());
+        const QString zu = pfad(QStringLiteral("zu"));
+        QVERIFY(QDir().mkpath(zu));
+        // Earlier output, which a failed run must leave as it is.
+        QCOMPARE(
+            werkzeugLauf({QStringLiteral("rezepte"), quelle, pfad(QStringLiteral("karten.jsonld"))}).code, 0);
+        QCOMPARE(werkzeugLauf({QStringLiteral("homepage"), quelle, pfad(QStringLiteral("seite"))}).code, 0);
+        QVERIFY(QFile::setPermissions(zu, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString ziel;
+        for (QString& a : argumente) {
+            if (a == QLatin1String("QUELLE"))
+                a = quelle;
+            else if (a == QLatin1String("LEER"))
+                a.clear();
+            else if (!a.startsWith(u'-') && a != argumente.first())
+                ziel = a = pfad(a.replace(QStringLiteral("FEHLT"), QStringLiteral("fehlt"))
+                                    .replace(QStringLiteral("ZU"), QStringLiteral("zu")));
+        }
+        const QStringList vorher = bestand(ordner_.path());
+
+        const Lauf lauf = eingeschraenkt(argumente, dateigrenze);
+        QFile::setPermissions(zu, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(lauf.code, 1);
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("konnte nicht angelegt werden")),
-                 qPrintable(lauf.fehler));
-        QVERIFY(lauf.fehler.contains(QStringLiteral("Nummer: ")));
-        QVERIFY(!QFileInfo::exists(datei));
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.alles()));
+        if (!ziel.isEmpty()) QVERIFY2(lauf.fehler.contains(ziel), qPrintable(lauf.alles()));
+        for (const char* englisch :
+             {"No such file", "Permission denied", "No space left", "File too large", "not an error",
+              "unable to open", "disk I/O error", "QDir::", "entsteht"})
+            QVERIFY2(!lauf.alles().contains(QLatin1String(englisch)), qPrintable(lauf.alles()));
+        QCOMPARE(bestand(ordner_.path()), vorher);
+    }
+
+    // A target that is the collection itself, or a name under which the engine keeps a file
+    // beside a database (which it would delete at the next opening, with it the backup or export
+    // written there), by any name: refused by every command, and nothing changes. QUELLE is the
+    // collection, VERWEIS a link to its folder, ZEIGER a link to its journal's name, NEU a name
+    // beside which a journal lies.
+    void zielAbgelehnt_data() {
+        QTest::addColumn<QString>("befehl");
+        QTest::addColumn<QString>("ziel");
+        QTest::addColumn<QString>("meldung");
+        const QString nebendatei = QStringLiteral("führt die Datenbank neben");
+        for (const char* befehl : {"sichern", "export", "rezepte", "homepage"}) {
+            const QString b = QString::fromLatin1(befehl);
+            QTest::addRow("%s in die Quelle", befehl)
+                << b << QStringLiteral("QUELLE") << QStringLiteral("ist die Quelle");
+            for (const char* endung : {"-journal", "-wal", "-shm"})
+                QTest::addRow("%s nach QUELLE%s", befehl, endung)
+                    << b << QStringLiteral("QUELLE") + QLatin1String(endung) << nebendatei;
+            QTest::addRow("%s über einen verknüpften Ordner", befehl)
+                << b << QStringLiteral("VERWEIS/Cocktails.mdb-wal") << nebendatei;
+            QTest::addRow("%s über eine Verknüpfung ins Leere", befehl)
+                << b << QStringLiteral("ZEIGER") << nebendatei;
+        }
+        QTest::newRow("anlegen nach QUELLE-journal")
+            << QStringLiteral("anlegen") << QStringLiteral("QUELLE-journal") << nebendatei;
+        QTest::newRow("import nach QUELLE-wal")
+            << QStringLiteral("import") << QStringLiteral("QUELLE-wal") << nebendatei;
+        QTest::newRow("sichern neben ein Journal")
+            << QStringLiteral("sichern") << QStringLiteral("NEU") << QStringLiteral("liegt schon");
+    }
+    void zielAbgelehnt() {
+        QFETCH(QString, befehl);
+        QFETCH(QString, ziel);
+        QFETCH(QString, meldung);
+        const QString quelle = sammlung();
+        QVERIFY(!quelle.isEmpty());
+        const QString json = pfad(QStringLiteral("sammlung.json"));
+        QCOMPARE(werkzeugLauf({QStringLiteral("export"), quelle, json}).code, 0);
+        QVERIFY(QFile::link(ordner_.path(), pfad(QStringLiteral("verweis"))));
+        QVERIFY(QFile::link(quelle + QStringLiteral("-journal"), pfad(QStringLiteral("zeiger"))));
+        schreiben(pfad(QStringLiteral("neu.mdb-journal")), "meins");
+        ziel.replace(QStringLiteral("QUELLE"), quelle)
+            .replace(QStringLiteral("VERWEIS"), pfad(QStringLiteral("verweis")))
+            .replace(QStringLiteral("ZEIGER"), pfad(QStringLiteral("zeiger")))
+            .replace(QStringLiteral("NEU"), pfad(QStringLiteral("neu.mdb")));
+        QStringList argumente{befehl};
+        if (befehl == QLatin1String("import"))
+            argumente << json;
+        else if (befehl != QLatin1String("anlegen"))
+            argumente << quelle;
+        argumente << ziel;
+        const QStringList vorher = bestand(ordner_.path());
+
+        const Lauf lauf = werkzeugLauf(argumente);
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.alles()));
+        QVERIFY2(lauf.fehler.contains(ziel), qPrintable(lauf.alles()));
+        QCOMPARE(bestand(ordner_.path()), vorher);
+        const Lauf pruefung = werkzeugLauf({QStringLiteral("pruefen"), quelle});
+        QVERIFY2(pruefung.code == 0, qPrintable(pruefung.alles()));
+    }
+
+    // A backup saved as the collection's journal: every command that reads the collection says
+    // so (the engine would take it for a crashed writer's journal, and the advice to open the file
+    // with write rights would cost the backup), and leaves both as they are.
+    void quelleMitFremderNebendatei_data() {
+        QTest::addColumn<QString>("befehl");
+        for (const char* befehl : {"pruefen", "sichern", "export", "rezepte", "homepage"})
+            QTest::newRow(befehl) << QString::fromLatin1(befehl);
+    }
+    void quelleMitFremderNebendatei() {
+        QFETCH(QString, befehl);
+        const QString quelle = sammlung();
+        QVERIFY(!quelle.isEmpty());
+        QVERIFY(QFile::copy(quelle, quelle + QStringLiteral("-journal")));
+        const QStringList vorher = bestand(ordner_.path());
+        QStringList argumente{befehl, quelle};
+        if (befehl != QLatin1String("pruefen")) argumente << pfad(QStringLiteral("ziel"));
+        const Lauf lauf = werkzeugLauf(argumente);
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(QStringLiteral("Nummer: 41006")), qPrintable(lauf.alles()));
+        QVERIFY2(lauf.fehler.contains(quelle + QStringLiteral("-journal")), qPrintable(lauf.alles()));
+        QCOMPARE(bestand(ordner_.path()), vorher);
     }
 
     // Names the engine takes for something else than a file (memory, URI) would be reported as
@@ -308,6 +496,67 @@ private slots:
         QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
         QVERIFY(!lauf.aus.contains(QStringLiteral("Prüfung bestanden")));
         QCOMPARE(fingerabdruck(datei), vorher);  // also: a missing file stays missing
+    }
+
+    // The engine's integrity findings are English; they come under a German account of what
+    // they mean, and advice to restore a backup only where data may be lost.
+    void pruefenBerichtetDeutsch_data() {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<QString>("deutsch");
+        QTest::addColumn<QString>("englisch");
+        QTest::addColumn<bool>("rat");
+        QTest::newRow("Index passt nicht")
+            << QStringLiteral("index") << QStringLiteral("50-mal: ein Index passt nicht zu seiner Tabelle")
+            << QStringLiteral("row 1 missing from index ix_cocktails_name") << true;
+        QTest::newRow("Seiten gehören zu nichts")
+            << QStringLiteral("frei") << QStringLiteral("eine Seite der Datei gehört zu nichts")
+            << QStringLiteral("is never used") << false;
+        QTest::newRow("Seite beschädigt")
+            << QStringLiteral("seite") << QStringLiteral("1-mal: eine Seite der Datei ist beschädigt")
+            << QStringLiteral("Fragmentation") << true;
+    }
+    void pruefenBerichtetDeutsch() {
+        QFETCH(QString, fall);
+        QFETCH(QString, deutsch);
+        QFETCH(QString, englisch);
+        QFETCH(bool, rat);
+        const QString datei = sammlung();
+        QVERIFY(!datei.isEmpty());
+        if (fall == QLatin1String("seite")) {
+            // The count of fragmented bytes in the header of a table's page.
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096 * 5 + 7));
+            f.write("\x09", 1);
+        } else {
+            auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+            auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
+            if (fall == QLatin1String("index"))
+                datenbank->ExecuteDirekt(
+                    QStringLiteral("PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = 'CREATE INDEX "
+                                   "\"ix_cocktails_name\" ON \"cocktails\" (\"beschreibung\")' WHERE name = "
+                                   "'ix_cocktails_name'; PRAGMA writable_schema = 0;"));
+            else
+                datenbank->ExecuteDirekt(QStringLiteral("DELETE FROM zutatenliste; DELETE FROM cocktails"));
+        }
+        if (fall == QLatin1String("frei")) {
+            // The free pages are no longer listed in the header.
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(32));
+            f.write(QByteArray(8, '\0'));
+        }
+        const Lauf lauf = werkzeugLauf({QStringLiteral("pruefen"), datei});
+        QCOMPARE(lauf.code, 1);
+        const qsizetype zusammenfassung = lauf.fehler.indexOf(QStringLiteral("Die Datenbank-Engine meldet"));
+        const qsizetype befund = lauf.fehler.indexOf(deutsch);
+        const qsizetype ueberschrift =
+            lauf.fehler.indexOf(QStringLiteral("Die Meldungen der Datenbank-Engine (englisch):"));
+        const qsizetype erste = lauf.fehler.indexOf(englisch);
+        QVERIFY2(
+            zusammenfassung >= 0 && befund > zusammenfassung && ueberschrift > befund && erste > ueberschrift,
+            qPrintable(lauf.fehler));
+        QCOMPARE(lauf.fehler.contains(QStringLiteral("eine Sicherung zurückzuspielen")), rat);
     }
 
     // The check changes nothing on disk, also for a file in write-ahead mode (whose log files the

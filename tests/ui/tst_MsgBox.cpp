@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "Testumgebung.h"
-#include "app/HauptModul.h"
 #include "data/Fehler.h"
+#include "start/HauptModul.h"
 #include "ui/Form.h"
 
 namespace {

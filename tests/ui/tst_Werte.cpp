@@ -3,8 +3,8 @@
 #include <QPalette>
 #include <QtTest>
 
+#include "sammlung/Val.h"
 #include "ui/Farbe.h"
-#include "ui/Val.h"
 
 class TestWerte : public QObject {
     Q_OBJECT
@@ -43,7 +43,7 @@ private slots:
     void val() {
         QFETCH(QString, text);
         QFETCH(double, wert);
-        QCOMPARE(ui::Val(text), wert);
+        QCOMPARE(sammlung::Val(text), wert);
     }
 
     // Only blanks go, at the ends only.
@@ -62,7 +62,7 @@ private slots:
     void trim() {
         QFETCH(QString, text);
         QFETCH(QString, ergebnis);
-        QCOMPARE(ui::Trim(text), ergebnis);
+        QCOMPARE(sammlung::Trim(text), ergebnis);
     }
 
     void rgb_data() {
