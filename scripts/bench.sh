@@ -7,7 +7,7 @@
 # The table goes to standard output, progress to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/abhaengigkeiten.sh libbenchmark-dev
+bash scripts/abhaengigkeiten.sh
 cmake -S . -B build-bench -G Ninja -DMIXOTHEK_BENCH=ON -DMIXOTHEK_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
 cmake --build build-bench --target mixothek-bench >&2
 QT_QPA_PLATFORM=offscreen build-bench/bin/mixothek-bench "$@"

@@ -21,7 +21,6 @@ bench_bauen=${MIXOTHEK_BENCH_BAUEN:-${ci:+1}}
 
 # The benchmarks are only built, so that they cannot rot; bash scripts/bench.sh runs them.
 if [ "$bench_bauen" = 1 ]; then
-  bash scripts/abhaengigkeiten.sh libbenchmark-dev
   cmake -S . -B build-bench -G Ninja -DMIXOTHEK_BENCH=ON -DMIXOTHEK_TESTS=OFF
   cmake --build build-bench
 fi

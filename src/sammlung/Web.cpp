@@ -210,8 +210,15 @@ QString Rezeptseite(const rezept::Rezept& r, const std::vector<Eintrag>& gruppen
                 continue;
             case Rolle::Leer:
                 continue;  // a blank line keeps an open list open
-            default:
+            case Rolle::Titel:
+            case Rolle::Beschreibung:
+            case Rolle::Ueberschrift:
+            case Rolle::Zubereitung:
+            case Rolle::Bewertung:
+            case Rolle::Erfinder:
+            case Rolle::Url:
                 schliessen();
+                break;
         }
         switch (z.rolle) {
             case Rolle::Titel:
@@ -244,8 +251,10 @@ QString Rezeptseite(const rezept::Rezept& r, const std::vector<Eintrag>& gruppen
                                                            : QStringLiteral("detail")) +
                             QStringLiteral("\">") + Absatztext(text) + QStringLiteral("</p>\n");
                 break;
-            default:
-                break;
+            case Rolle::Zutat:
+            case Rolle::Deko:
+            case Rolle::Leer:
+                break;  // handled above
         }
     }
     schliessen();

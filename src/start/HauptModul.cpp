@@ -38,11 +38,6 @@ QString PfadMitTrenner(QString pfad, QChar trenner) {
     return pfad;
 }
 
-QString PfadMitBackslash(QString pfad) {
-    // A trailing backslash would make a wrong path where folders are separated by "/".
-    return PfadMitTrenner(std::move(pfad), QDir::separator());
-}
-
 namespace {
 
 // A file the engine can tell is damaged must not be written to: its header, before anything is
@@ -67,7 +62,7 @@ std::shared_ptr<db::Database> Oeffnen(const QString& datei) {
 }  // namespace
 
 void Starten(const QString& programmordner, const std::function<void()>& hauptmenue) {
-    Programmpfad = PfadMitBackslash(programmordner);
+    Programmpfad = PfadMitTrenner(programmordner);
     Datenbankname = QStringLiteral("Cocktails.mdb");
     Arbeitsbereich = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
     const QString datei = Programmpfad + Datenbankname;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,9 +36,9 @@ void FehlerendeEinrichten();
 // prompt; empty for a plain file. Tests replace it.
 extern std::function<QString(const QString& dateipfad)> Datenbankpasswort;
 
-// The folder path with a trailing separator: the native one ("/" here, "\\" on Windows).
-QString PfadMitBackslash(QString pfad);
-QString PfadMitTrenner(QString pfad, QChar trenner);
+// The folder path with one trailing separator, by default the system's ("/" here): a trailing
+// backslash would make a wrong path where folders are separated by "/".
+QString PfadMitTrenner(QString pfad, QChar trenner = QDir::separator());
 
 // Programmstart for a given program folder (Programmstart passes the executable's folder).
 void Starten(const QString& programmordner, const std::function<void()>& hauptmenue = {});

@@ -60,9 +60,11 @@ QString wert(const db::Variant& v) {
             return v.toBool() ? QStringLiteral("ja") : QStringLiteral("nein");
         case db::Variant::Typ::Text:
             return QLatin1Char('"') + v.toString() + QLatin1Char('"');
-        default:
-            return QStringLiteral("#") + v.toString();
+        case db::Variant::Typ::Ganzzahl:
+        case db::Variant::Typ::Kommazahl:
+            break;
     }
+    return QStringLiteral("#") + v.toString();
 }
 
 using Zeile = QList<db::Variant>;

@@ -77,10 +77,10 @@ private slots:
         QCOMPARE(HauptModul::PfadMitTrenner(pfad, trenner), erwartet);
     }
 
-    void pfadMitBackslashNimmtDenTrennerDesSystems() {
+    void pfadMitTrennerNimmtDenTrennerDesSystems() {
         const QChar trenner = QDir::separator();
-        QCOMPARE(HauptModul::PfadMitBackslash(QStringLiteral("ordner")), QStringLiteral("ordner") + trenner);
-        QCOMPARE(HauptModul::PfadMitBackslash(QString(trenner)), QString(trenner));
+        QCOMPARE(HauptModul::PfadMitTrenner(QStringLiteral("ordner")), QStringLiteral("ordner") + trenner);
+        QCOMPARE(HauptModul::PfadMitTrenner(QString(trenner)), QString(trenner));
     }
 
     void startOeffnetDieDateiImProgrammordner() {
