@@ -1,5 +1,6 @@
 // The sample collection as mixothek-db writes it (a file the windows must be able to work
 // with), the bundled document as an import reads it, and the loader's refusal of a faulty one.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -125,6 +126,19 @@ private slots:
             QVERIFY2(!erwartet.isEmpty(), t.name);
             QCOMPARE(lesen(*importiert, sql), erwartet);
         }
+    }
+
+    // The bundled document is what export writes for the collection, byte for byte; after a change
+    // of the format it is made anew: anlegen --beispiele, then export.
+    void beispieleWieDerExportSieSchreibt() {
+        const QString ziel = ordner_.filePath(QStringLiteral("Export.json"));
+        const QString fehler =
+            werkzeug({QStringLiteral("export"), ordner_.filePath(QStringLiteral("Beispiele.mdb")), ziel});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        QFile geschrieben(ziel), mitgeliefert(QStringLiteral(BEISPIELE_JSON));
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        QVERIFY(mitgeliefert.open(QIODevice::ReadOnly));
+        QCOMPARE(mitgeliefert.readAll(), geschrieben.readAll());
     }
 
     void umfang() {
