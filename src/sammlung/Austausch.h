@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -74,13 +75,27 @@ struct Ausfuhr {
     qsizetype verwaist = 0;
 };
 
+// ---- the writer (AustauschSchreiben.cpp) ----
+
 // Reads the collection. The document is checked as an import would check it, so that whatever
 // is written can be read back; a collection that could not be is refused with that finding.
 Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt = {});
 
+// ---- the checker (AustauschPruefen.cpp) ----
+
 // Checks the whole document before anything is written: Fehler 321 with a German text that names
-// the place in the document ("$.cocktails[2].zutaten[0].zutat") and what was expected there. The
-// text is read as strict JSON (StrengesJson.h).
+// the place in the document ("$.cocktails[2].zutaten[0].zutat") and what was expected there.
+Sammlung Pruefen(const QJsonValue& wurzel);
+
+// A number exactly, for telling stored numbers apart: whole ones in full, others to the last digit.
+QString ZahlText(const db::Variant& zahl);
+
+// A text as a message quotes it: the first 40 characters.
+QString Kurz(const QString& text);
+
+// ---- the reader (AustauschLesen.cpp) ----
+
+// The document read as strict JSON (StrengesJson.h), then checked (Pruefen).
 Sammlung Lesen(const QByteArray& json);
 Sammlung Lesen(const QJsonDocument& dokument);
 

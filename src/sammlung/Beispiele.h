@@ -9,10 +9,11 @@ class Database;
 }
 
 // The sample collection: groups, ingredients, decorations, cocktails with their lines and
-// bar setups with their stock, described in JSON and written through record sets.
+// bar setups with their stock, as an exchange document (Austausch.h) read by the import.
 namespace beispiele {
 
-// Broken JSON, a missing or unknown name, a name used twice ("Beispielsammlung: …").
+// Whatever the import refuses: broken JSON, an unknown name, a name used twice, a table that
+// holds rows already ("Beispielsammlung: …").
 inline constexpr int UngueltigeBeispiele = fehlernummer::UngueltigeBeispiele;
 
 // Inserts the collection compiled into the program (resource ":/beispiele.json") into a

@@ -1,5 +1,6 @@
 // The sample collection as mixothek-db writes it (a file the windows must be able to work
-// with), and the loader's refusal of a faulty description.
+// with), the bundled document as an import reads it, and the loader's refusal of a faulty one.
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -36,9 +37,10 @@ QString erste(const Zeilen& zeilen) {
     return zeilen.isEmpty() ? QString() : zeilen.first().join(QLatin1String(" | "));
 }
 
-// A small, valid description; the error cases each spoil one spot of it.
+// A small, valid exchange document; the error cases each spoil one spot of it.
 const QByteArray basis =
     "{\n"
+    "  \"format\": \"mixothek-sammlung\", \"version\": 1,\n"
     "  \"gruppen\": [ { \"name\": \"Sours\", \"beschreibung\": \"sauer\" } ],\n"
     "  \"zutaten\": [\n"
     "    { \"name\": \"Weißer Rum\", \"alkoholisch\": true, \"getränk\": true },\n"
@@ -50,12 +52,13 @@ const QByteArray basis =
     "  \"cocktails\": [\n"
     "    {\n"
     "      \"name\": \"Daiquiri\",\n"
-    "      \"gruppe\": \"Sours\",\n"
-    "      \"zubereitung\": [ \"Schütteln.\", \"Abseihen.\" ],\n"
+    "      \"gruppen\": [ \"Sours\" ],\n"
+    "      \"zubereitung\": \"Schütteln.\\nAbseihen.\",\n"
     "      \"url\": \"https://example.org/daiquiri\",\n"
     "      \"zutaten\": [\n"
-    "        { \"zutat\": \"Weißer Rum\", \"menge\": \"6 cl\" },\n"
-    "        { \"zutat\": \"Limettensaft\", \"menge\": \"3 cl\", \"beschreibung\": \"frisch gepresst\" },\n"
+    "        { \"zutat\": \"Weißer Rum\", \"menge\": \"6 cl\", \"pflicht\": true },\n"
+    "        { \"zutat\": \"Limettensaft\", \"menge\": \"3 cl\", \"pflicht\": true, \"beschreibung\": "
+    "\"frisch gepresst\" },\n"
     "        { \"zutat\": \"Zuckersirup\", \"menge\": \"2 cl\", \"variation\": \"Rohrzucker\", "
     "\"variationsmenge\": \"2 Barlöffel\", \"pflicht\": false }\n"
     "      ],\n"
@@ -79,20 +82,63 @@ class TestBeispielsammlung : public QObject {
         return db::DatenbankErstellen(ordner_.filePath(name), QString());
     }
 
-private slots:
-    void initTestCase() {
-        QVERIFY(ordner_.isValid());
-        const QString datei = ordner_.filePath(QStringLiteral("Beispiele.mdb"));
+    // The tool on a plain file; its error output when it fails.
+    static QString werkzeug(const QStringList& argumente) {
         QProcess p;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
         umgebung.remove(QStringLiteral("MIXOTHEK_DATENBANKPASSWORT"));
         p.setProcessEnvironment(umgebung);
-        p.start(QStringLiteral(MIXOTHEK_DB),
-                {QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")});
-        QVERIFY(p.waitForFinished(120000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        p.start(QStringLiteral(MIXOTHEK_DB), argumente);
+        if (!p.waitForFinished(120000)) return QStringLiteral("läuft noch");
+        if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return QStringLiteral("Rückgabewert %1: %2")
+                .arg(p.exitCode())
+                .arg(QString::fromUtf8(p.readAllStandardError()));
+        return QString();
+    }
+
+    static std::shared_ptr<db::Database> lesend(const QString& datei) {
         auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
-        sammlung_ = ws->OpenDatabase(datei, false, true, QStringLiteral(";pwd="));
+        return ws->OpenDatabase(datei, false, true, QStringLiteral(";pwd="));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(ordner_.isValid());
+        const QString datei = ordner_.filePath(QStringLiteral("Beispiele.mdb"));
+        const QString fehler = werkzeug({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        sammlung_ = lesend(datei);
+    }
+
+    // The bundled sample is an exchange document: imported, it gives the file that anlegen
+    // writes, row for row and number for number.
+    void beispieleLassenSichImportieren() {
+        const QString quelle = QStringLiteral(BEISPIELE_JSON);
+        const QString datei = ordner_.filePath(QStringLiteral("Import.mdb"));
+        const QString fehler = werkzeug({QStringLiteral("import"), quelle, datei});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        auto importiert = lesend(datei);
+        for (const db::Tabelle& t : db::Schema()) {
+            const QString sql =
+                QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromUtf8(t.name));
+            const Zeilen erwartet = lesen(s(), sql);
+            QVERIFY2(!erwartet.isEmpty(), t.name);
+            QCOMPARE(lesen(*importiert, sql), erwartet);
+        }
+    }
+
+    // The bundled document is what export writes for the collection, byte for byte; after a change
+    // of the format it is made anew: anlegen --beispiele, then export.
+    void beispieleWieDerExportSieSchreibt() {
+        const QString ziel = ordner_.filePath(QStringLiteral("Export.json"));
+        const QString fehler =
+            werkzeug({QStringLiteral("export"), ordner_.filePath(QStringLiteral("Beispiele.mdb")), ziel});
+        QVERIFY2(fehler.isEmpty(), qPrintable(fehler));
+        QFile geschrieben(ziel), mitgeliefert(QStringLiteral(BEISPIELE_JSON));
+        QVERIFY(geschrieben.open(QIODevice::ReadOnly));
+        QVERIFY(mitgeliefert.open(QIODevice::ReadOnly));
+        QCOMPARE(mitgeliefert.readAll(), geschrieben.readAll());
     }
 
     void umfang() {
@@ -268,40 +314,35 @@ private slots:
         QTest::addColumn<QByteArray>("neu");
         QTest::addColumn<QString>("meldung");
         QTest::newRow("kein JSON") << QByteArray("\"setups\": [") << QByteArray("\"setups\": [[")
-                                   << QStringLiteral("kein gültiges JSON");
+                                   << QStringLiteral("Kein gültiges JSON");
+        QTest::newRow("fremdes Format")
+            << QByteArray("\"format\": \"mixothek-sammlung\", ") << QByteArray()
+            << QStringLiteral("„$.format“: erwartet wird der Text „mixothek-sammlung“");
         QTest::newRow("unbekannte Zutat")
             << QByteArray("\"zutat\": \"Limettensaft\"") << QByteArray("\"zutat\": \"Limettensaf\"")
-            << QStringLiteral("Zutat „Limettensaf“ gibt es nicht");
-        QTest::newRow("Zutat in anderer Schreibweise")
-            << QByteArray("\"zutat\": \"Weißer Rum\"") << QByteArray("\"zutat\": \"weißer Rum\"")
-            << QStringLiteral("Zutat „weißer Rum“ gibt es nicht");
+            << QStringLiteral("Zutat „Limettensaf“ gibt es in „$.zutaten“ nicht");
         QTest::newRow("unbekannte Variation")
             << QByteArray("\"variation\": \"Rohrzucker\"") << QByteArray("\"variation\": \"Honig\"")
-            << QStringLiteral("Zutat „Honig“ gibt es nicht");
-        QTest::newRow("Variationsmenge ohne Variation")
-            << QByteArray("\"variation\": \"Rohrzucker\", ") << QByteArray()
-            << QStringLiteral("Menge „2 Barlöffel“ für eine Variation ohne Zutat");
+            << QStringLiteral("Zutat „Honig“ gibt es in „$.zutaten“ nicht");
         QTest::newRow("unbekannte Deko")
             << QByteArray("\"deko\": \"Limettenscheibe\"") << QByteArray("\"deko\": \"Schirmchen\"")
-            << QStringLiteral("Deko „Schirmchen“ gibt es nicht");
+            << QStringLiteral("Deko „Schirmchen“ gibt es in „$.deko“ nicht");
         QTest::newRow("unbekannte Gruppe")
-            << QByteArray("\"gruppe\": \"Sours\"") << QByteArray("\"gruppe\": \"Süß\"")
-            << QStringLiteral("Gruppe „Süß“ gibt es nicht");
-        QTest::newRow("Cocktail ohne Gruppe")
-            << QByteArray("\"gruppe\": \"Sours\",") << QByteArray() << QStringLiteral("„gruppe“ fehlt");
+            << QByteArray("\"gruppen\": [ \"Sours\" ]") << QByteArray("\"gruppen\": [ \"Süß\" ]")
+            << QStringLiteral("Gruppe „Süß“ gibt es in „$.gruppen“ nicht");
         QTest::newRow("Vorrat mit unbekannter Zutat")
             << QByteArray("\"vorrat\": [ \"Weißer Rum\"") << QByteArray("\"vorrat\": [ \"Brauner Rum\"")
-            << QStringLiteral("Zutat „Brauner Rum“ gibt es nicht");
-        QTest::newRow("Zutat zweimal, Groß und Klein")
+            << QStringLiteral("Zutat „Brauner Rum“ gibt es in „$.zutaten“ nicht");
+        QTest::newRow("Zutat zweimal")
             << QByteArray("{ \"name\": \"Rohrzucker\" }")
-            << QByteArray("{ \"name\": \"Rohrzucker\" }, { \"name\": \"WEIßER RUM\" }")
-            << QStringLiteral("Zutat „WEIßER RUM“ kommt zweimal vor");
+            << QByteArray("{ \"name\": \"Rohrzucker\" }, { \"name\": \"Rohrzucker\" }")
+            << QStringLiteral("Zutat „Rohrzucker“ steht schon bei „$.zutaten[3].name“");
         QTest::newRow("Tippfehler im Schlüssel")
             << QByteArray("\"pflicht\": false") << QByteArray("\"pflict\": false")
-            << QStringLiteral("unbekannter Eintrag „pflict“");
+            << QStringLiteral("„$.cocktails[0].zutaten[2].pflict“: unbekannter Eintrag");
         QTest::newRow("Ja/Nein als Text")
             << QByteArray("\"pflicht\": false") << QByteArray("\"pflicht\": \"nein\"")
-            << QStringLiteral("„pflicht“ ist weder true noch false");
+            << QStringLiteral("erwartet wird true, false oder null, hier steht aber der Text „nein“");
     }
     void fehlerhafteBeschreibungSchreibtNichts() {
         QFETCH(QByteArray, alt);
