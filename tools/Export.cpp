@@ -1,6 +1,4 @@
 // mixothek-db export DATEI ZIEL.json
-#include <unistd.h>
-
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,19 +9,6 @@
 #include "sammlung/Austausch.h"
 
 namespace werkzeug {
-
-namespace {
-
-bool dateiSchreiben(const QString& pfad, const QByteArray& inhalt) {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    if (datei.write(inhalt) != inhalt.size() || !datei.flush()) return false;
-    if (::fsync(datei.handle()) != 0) return false;
-    datei.close();
-    return datei.error() == QFileDevice::NoError;
-}
-
-}  // namespace
 
 int Exportieren(const Aufruf& aufruf) {
     const QString& quelle = aufruf.dateien.at(0);
@@ -46,8 +31,11 @@ int Exportieren(const Aufruf& aufruf) {
     }
     ziele::Rohbau rohbau(ziele::Bauname(ziel), ziele::Art::Datei);
     QFile::remove(rohbau.Pfad());
-    if (!dateiSchreiben(rohbau.Pfad(), ausfuhr.dokument.toJson(QJsonDocument::Indented))) {
+    try {
+        ziele::DateiSchreiben(rohbau.Pfad(), ausfuhr.dokument.toJson(QJsonDocument::Indented), ziel);
+    } catch (const Fehler& f) {
         fehler() << "Die Datei " << ziel << " ließ sich nicht schreiben." << Qt::endl;
+        fehlerMelden(f);
         return Fehlschlag;
     }
     if (!eingesetzt(rohbau.Pfad(), ziel)) return Fehlschlag;

@@ -260,6 +260,7 @@ private slots:
               "darf nicht geschrieben werden");
         zeile("sichern auf volle Platte", "sichern QUELLE s.mdb", 16384, "nicht genügend Platz");
         zeile("export in fehlenden Ordner", "export QUELLE FEHLT/s.json", -1, "gibt es nicht");
+        zeile("export auf volle Platte", "export QUELLE s.json", 4096, "würde größer");
         zeile("rezepte in fehlenden Ordner", "rezepte QUELLE FEHLT/k.jsonld", -1, "gibt es nicht");
         zeile("rezepte in geschützten Ordner", "rezepte QUELLE ZU/k.jsonld", -1,
               "darf nicht geschrieben werden");
