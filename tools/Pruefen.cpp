@@ -24,6 +24,14 @@ bool pruefung(const QString& pfad, const QString& name, QTextStream& bericht) {
         fehler() << "„" << pfad << "“ ist kein Dateiname für eine Datenbank." << Qt::endl;
         return false;
     }
+    // Before opening, as at the program's start: with a format version of its header that it does
+    // not know, the engine opens the file read-only, and every other check would pass, or not at
+    // all, which it would tell as a wrong password.
+    if (const QString kopf = db::Kopfbefund(pfad); !kopf.isEmpty()) {
+        fehlerMelden(Fehler::Aus(fehlernummer::DateiBeschaedigt, {name}));
+        fehler() << kopf << Qt::endl;
+        return false;
+    }
     const QString passwort = Datenbankpasswort();
     const OhneSpuren spuren(pfad);
     std::shared_ptr<db::Database> datenbank = oeffnen(pfad, passwort, true);

@@ -463,6 +463,11 @@ private slots:
             << QStringLiteral("ohne dekoliste") << QStringLiteral("Die Tabelle „dekoliste“ fehlt.");
         QTest::newRow("Index passt nicht zur Tabelle")
             << QStringLiteral("index") << QStringLiteral("Integrität");
+        // Opens read-only and passes every other check; the program refuses it at start-up.
+        QTest::newRow("Dateikopf: fremde Schreibversion")
+            << QStringLiteral("kopf 18") << QStringLiteral("Schreibversion 9, Leseversion 1");
+        QTest::newRow("Dateikopf: fremde Leseversion")
+            << QStringLiteral("kopf 19") << QStringLiteral("Schreibversion 1, Leseversion 9");
     }
     void pruefenFindetFehler() {
         QFETCH(QString, fall);
@@ -478,6 +483,11 @@ private slots:
                 QVERIFY(QFile::resize(datei, 8192));
             } else if (fall == QLatin1String("ein Byte")) {
                 QVERIFY(QFile::resize(datei, QFileInfo(datei).size() - 1));
+            } else if (fall.startsWith(QLatin1String("kopf"))) {
+                QFile f(datei);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.seek(fall.mid(5).toInt()));
+                QCOMPARE(f.write("\x09", 1), 1);
             } else {
                 auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
                 auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
