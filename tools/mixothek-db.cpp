@@ -100,7 +100,7 @@ class Kommandozeile {
 public:
     Kommandozeile() { hauptparserEinrichten(haupt_); }
 
-    int Ausfuehren(const QStringList& argumente) {
+    int Auswerten(const QStringList& argumente) {
         if (!haupt_.parse(argumente)) return falsch(parserfehler(haupt_));
         QStringList rest = haupt_.positionalArguments();
         if (haupt_.isSet(versionOption)) {
@@ -180,5 +180,5 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationVersion(QLatin1String(Version));
     ParserDeutsch deutsch;
     QCoreApplication::installTranslator(&deutsch);
-    return Kommandozeile().Ausfuehren(QCoreApplication::arguments());
+    return Kommandozeile().Auswerten(QCoreApplication::arguments());
 }
