@@ -260,6 +260,7 @@ private slots:
               "darf nicht geschrieben werden");
         zeile("sichern auf volle Platte", "sichern QUELLE s.mdb", 16384, "nicht genügend Platz");
         zeile("export in fehlenden Ordner", "export QUELLE FEHLT/s.json", -1, "gibt es nicht");
+        zeile("export auf volle Platte", "export QUELLE s.json", 4096, "würde größer");
         zeile("rezepte in fehlenden Ordner", "rezepte QUELLE FEHLT/k.jsonld", -1, "gibt es nicht");
         zeile("rezepte in geschützten Ordner", "rezepte QUELLE ZU/k.jsonld", -1,
               "darf nicht geschrieben werden");
@@ -462,6 +463,11 @@ private slots:
             << QStringLiteral("ohne dekoliste") << QStringLiteral("Die Tabelle „dekoliste“ fehlt.");
         QTest::newRow("Index passt nicht zur Tabelle")
             << QStringLiteral("index") << QStringLiteral("Integrität");
+        // Opens read-only and passes every other check; the program refuses it at start-up.
+        QTest::newRow("Dateikopf: fremde Schreibversion")
+            << QStringLiteral("kopf 18") << QStringLiteral("Schreibversion 9, Leseversion 1");
+        QTest::newRow("Dateikopf: fremde Leseversion")
+            << QStringLiteral("kopf 19") << QStringLiteral("Schreibversion 1, Leseversion 9");
     }
     void pruefenFindetFehler() {
         QFETCH(QString, fall);
@@ -477,6 +483,11 @@ private slots:
                 QVERIFY(QFile::resize(datei, 8192));
             } else if (fall == QLatin1String("ein Byte")) {
                 QVERIFY(QFile::resize(datei, QFileInfo(datei).size() - 1));
+            } else if (fall.startsWith(QLatin1String("kopf"))) {
+                QFile f(datei);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.seek(fall.mid(5).toInt()));
+                QCOMPARE(f.write("\x09", 1), 1);
             } else {
                 auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
                 auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
@@ -587,29 +598,101 @@ private slots:
         QCOMPARE(fingerabdruck(datei), abdruck);
     }
 
+    // A usage error: what is wrong in German, then the usage, on standard error, exit 2, and
+    // nothing written.
     void falscherAufruf_data() {
         QTest::addColumn<QStringList>("argumente");
-        QTest::newRow("nichts") << QStringList{};
-        QTest::newRow("unbekannter Befehl")
-            << QStringList{QStringLiteral("loeschen"), QStringLiteral("a.mdb")};
-        QTest::newRow("anlegen ohne Datei") << QStringList{QStringLiteral("anlegen")};
-        QTest::newRow("anlegen nur mit Schalter")
-            << QStringList{QStringLiteral("anlegen"), QStringLiteral("--beispiele")};
-        QTest::newRow("anlegen mit unbekanntem Schalter")
-            << QStringList{QStringLiteral("anlegen"), QStringLiteral("a.mdb"), QStringLiteral("--bunt")};
-        QTest::newRow("anlegen mit zwei Dateien")
-            << QStringList{QStringLiteral("anlegen"), QStringLiteral("a.mdb"), QStringLiteral("b.mdb")};
-        QTest::newRow("pruefen ohne Datei") << QStringList{QStringLiteral("pruefen")};
-        QTest::newRow("pruefen mit zwei Dateien")
-            << QStringList{QStringLiteral("pruefen"), QStringLiteral("a.mdb"), QStringLiteral("b.mdb")};
+        QTest::addColumn<QString>("meldung");
+        const auto zeile = [](const char* name, const QString& argumente, const char* meldung) {
+            QTest::newRow(name) << argumente.split(u' ', Qt::SkipEmptyParts) << QString::fromUtf8(meldung);
+        };
+        zeile("nichts", "", "Kein Befehl angegeben.");
+        zeile("unbekannter Befehl", "loeschen a.mdb", "Unbekannter Befehl „loeschen“.");
+        zeile("unbekannte Option vor dem Befehl", "--bunt pruefen a.mdb", "Unbekannte Option „bunt“.");
+        zeile("anlegen ohne Datei", "anlegen", "„anlegen“ braucht eine Datei (DATEI), angegeben: 0.");
+        zeile("anlegen nur mit Schalter", "anlegen --beispiele", "braucht eine Datei");
+        zeile("anlegen mit unbekanntem Schalter", "anlegen a.mdb --bunt", "Unbekannte Option „bunt“.");
+        zeile("anlegen mit Wert am Schalter", "anlegen a.mdb --beispiele=ja",
+              "„--beispiele“ nimmt keinen Wert.");
+        zeile("anlegen mit zwei Dateien", "anlegen a.mdb b.mdb", "angegeben: 2.");
+        zeile("pruefen ohne Datei", "pruefen", "braucht eine Datei");
+        zeile("pruefen mit zwei Dateien", "pruefen a.mdb b.mdb", "angegeben: 2.");
+        zeile("pruefen mit Minus-Datei ohne --", "pruefen -a.mdb", "steht nach „--“");
+        zeile("sichern mit einer Datei", "sichern a.mdb",
+              "„sichern“ braucht 2 Dateien (DATEI ZIEL), angegeben: 1.");
+        zeile("homepage mit drei Dateien", "homepage a.mdb b c", "angegeben: 3.");
+        zeile("export mit Schalter", "export a.mdb b.json --beispiele", "Unbekannte Option „beispiele“.");
+        zeile("help mit unbekanntem Befehl", "help loeschen", "Unbekannter Befehl „loeschen“.");
+        zeile("help mit zwei Angaben", "help pruefen a.mdb", "„help“ nimmt nur einen Befehl.");
     }
     void falscherAufruf() {
         QFETCH(QStringList, argumente);
+        QFETCH(QString, meldung);
         const Lauf lauf = werkzeugLauf(argumente, QString(), ordner_.path());
         QCOMPARE(lauf.code, 2);
-        QVERIFY2(lauf.fehler.contains(QStringLiteral("Aufruf:")), qPrintable(lauf.fehler));
+        // The message first, then the usage.
+        const qsizetype stelle = lauf.fehler.indexOf(meldung);
+        QVERIFY2(stelle >= 0 && stelle < lauf.fehler.indexOf(QStringLiteral("Aufruf:")),
+                 qPrintable(lauf.fehler));
         QVERIFY(lauf.fehler.contains(QStringLiteral("mixothek-db anlegen DATEI [--beispiele]")));
+        QCOMPARE(lauf.aus, QString());
         QCOMPARE(QDir(ordner_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    }
+
+    // Help and version go to standard output with exit 0 and change nothing; a command's help
+    // names its files and switches.
+    void hilfeUndVersion_data() {
+        QTest::addColumn<QStringList>("argumente");
+        QTest::addColumn<QStringList>("erwartet");
+        const QStringList gesamt{QStringLiteral("Aufruf: mixothek-db [Optionen] BEFEHL"),
+                                 QStringLiteral("--version"),
+                                 QStringLiteral("mixothek-db anlegen DATEI [--beispiele]"),
+                                 QStringLiteral("mixothek-db homepage DATEI ORDNER")};
+        QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << gesamt;
+        QTest::newRow("-h") << QStringList{QStringLiteral("-h")} << gesamt;
+        QTest::newRow("help") << QStringList{QStringLiteral("help")} << gesamt;
+        const QStringList anlegen{QStringLiteral("Aufruf: mixothek-db [Optionen] anlegen DATEI"),
+                                  QStringLiteral("--beispiele"), QStringLiteral("die neue Datenbank")};
+        QTest::newRow("anlegen --help")
+            << QStringList{QStringLiteral("anlegen"), QStringLiteral("--help")} << anlegen;
+        QTest::newRow("help anlegen")
+            << QStringList{QStringLiteral("help"), QStringLiteral("anlegen")} << anlegen;
+        QTest::newRow("sichern -h mit Dateien")
+            << QStringList{QStringLiteral("sichern"), QStringLiteral("a.mdb"), QStringLiteral("-h")}
+            << QStringList{QStringLiteral("Aufruf: mixothek-db [Optionen] sichern DATEI ZIEL"),
+                           QStringLiteral("die neue Sicherungskopie")};
+        QTest::newRow("--version") << QStringList{QStringLiteral("--version")}
+                                   << QStringList{QStringLiteral("mixothek-db 1.04\n")};
+    }
+    void hilfeUndVersion() {
+        QFETCH(QStringList, argumente);
+        QFETCH(QStringList, erwartet);
+        const Lauf lauf = werkzeugLauf(argumente, QString(), ordner_.path());
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+        QCOMPARE(lauf.fehler, QString());
+        for (const QString& text : erwartet) QVERIFY2(lauf.aus.contains(text), qPrintable(lauf.aus));
+        QVERIFY(!lauf.aus.contains(QStringLiteral("Usage")));
+        QCOMPARE(QDir(ordner_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    }
+
+    // After "--" a name that begins with "-" is a file, also one that looks like a switch.
+    void dateinameMitMinus() {
+        const Lauf anlegen = werkzeugLauf({QStringLiteral("anlegen"), QStringLiteral("--beispiele"),
+                                           QStringLiteral("--"), QStringLiteral("-x.mdb")},
+                                          QString(), ordner_.path());
+        QVERIFY2(anlegen.code == 0, qPrintable(anlegen.alles()));
+        QCOMPARE(cocktails(pfad(QStringLiteral("-x.mdb")), QString()), 50);
+        const Lauf pruefen =
+            werkzeugLauf({QStringLiteral("pruefen"), QStringLiteral("--"), QStringLiteral("-x.mdb")},
+                         QString(), ordner_.path());
+        QVERIFY2(pruefen.code == 0, qPrintable(pruefen.alles()));
+        QVERIFY2(pruefen.aus.contains(QStringLiteral("Datenbank -x.mdb: geöffnet")), qPrintable(pruefen.aus));
+        // "--beispiele" after "--" is the name of the file, not the switch.
+        const Lauf export_ = werkzeugLauf({QStringLiteral("export"), QStringLiteral("--"),
+                                           QStringLiteral("-x.mdb"), QStringLiteral("--beispiele")},
+                                          QString(), ordner_.path());
+        QVERIFY2(export_.code == 0, qPrintable(export_.alles()));
+        QVERIFY(QFileInfo(pfad(QStringLiteral("--beispiele"))).size() > 1000);
     }
 
     // Other tools must be able to read the file given the password, and nothing without it.
