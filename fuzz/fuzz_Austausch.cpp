@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
         std::shared_ptr<db::Database> datenbank =
             db::DatenbankErstellen(QStringLiteral(":memory:"), QString());
         austausch::Einfuegen(*datenbank, sammlung);
-        const austausch::Ausfuhr ausfuhr = austausch::Ausfuehren(*datenbank);
+        const austausch::Ausfuhr ausfuhr = austausch::Exportieren(*datenbank);
         if (!gleich(austausch::Lesen(ausfuhr.dokument.toJson()), sammlung))
             verletzt("exported, the collection differs", eingabe);
     } catch (const Fehler& f) {

@@ -22,7 +22,7 @@ int Exportieren(const Aufruf& aufruf) {
         std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
         if (!datenbank) return Fehlschlag;
         try {
-            ausfuhr = austausch::Ausfuehren(*datenbank, fortschrittAnzeigen(QStringLiteral("Export")));
+            ausfuhr = austausch::Exportieren(*datenbank, fortschrittAnzeigen(QStringLiteral("Export")));
         } catch (const Fehler& f) {
             fehler() << "Die Sammlung aus " << quelle << " ließ sich nicht exportieren." << Qt::endl;
             fehlerMelden(f);

@@ -10,13 +10,12 @@
 
 #include "Befehle.h"
 #include "data/Prozessschutz.h"
+#include "version/Version.h"
 
 namespace {
 
 using namespace werkzeug;
 
-// The one place of the version.
-constexpr char Version[] = "1.04";
 constexpr char Programm[] = "mixothek-db";
 
 // The parser's own words (its headings and its usage errors) in German.
@@ -177,7 +176,7 @@ int main(int argc, char* argv[]) {
     db::ProzessSchuetzen();
     QCoreApplication anwendung(argc, argv);
     QCoreApplication::setApplicationName(QLatin1String(Programm));
-    QCoreApplication::setApplicationVersion(QLatin1String(Version));
+    QCoreApplication::setApplicationVersion(QLatin1String(mixothek::Version));
     ParserDeutsch deutsch;
     QCoreApplication::installTranslator(&deutsch);
     return Kommandozeile().Auswerten(QCoreApplication::arguments());

@@ -79,7 +79,7 @@ struct Ausfuhr {
 
 // Reads the collection. The document is checked as an import would check it, so that whatever
 // is written can be read back; a collection that could not be is refused with that finding.
-Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt = {});
+Ausfuhr Exportieren(db::Database& datenbank, const Fortschritt& fortschritt = {});
 
 // ---- the checker (AustauschPruefen.cpp) ----
 

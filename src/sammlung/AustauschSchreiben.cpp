@@ -146,7 +146,7 @@ private:
 
 }  // namespace
 
-Ausfuhr Ausfuehren(db::Database& datenbank, const Fortschritt& fortschritt) {
+Ausfuhr Exportieren(db::Database& datenbank, const Fortschritt& fortschritt) {
     namespace t = db::tabelle;
     Namen gruppenNamen, zutatenNamen, dekoNamen;
 

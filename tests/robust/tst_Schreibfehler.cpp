@@ -143,7 +143,7 @@ private:
         }
     }
 
-    static void Ausfuehren(const QString& was) {
+    static void ProzedurAusloesen(const QString& was) {
         if (was == QLatin1String("Speichern"))
             MxCocktailEingabe::Instanz().BHinzufügen->click();
         else if (was == QLatin1String("Vorrat"))
@@ -185,7 +185,7 @@ private:
             Vorbereiten(was);
             platte_.Zuruecksetzen();
             MsgBoxRecorder meldungen;
-            Ausfuehren(was);
+            ProzedurAusloesen(was);
             if (!meldungen.Aufrufe().isEmpty()) {
                 qWarning("%s", qPrintable(meldungen.Prompts().join(u'\n')));
                 return 0;
@@ -233,7 +233,7 @@ private slots:
                 return berichte.size() < 5 ? ui::vbRetry : ui::vbAbort;
             });
             try {
-                Ausfuehren(QStringLiteral("Speichern"));
+                ProzedurAusloesen(QStringLiteral("Speichern"));
             } catch (const ui::ProgrammBeendet&) {
             }
             ui::SetzeMsgBox({});
@@ -301,7 +301,7 @@ private slots:
         });
         platte_.Begrenzen(frei, art);
         try {
-            Ausfuehren(was);
+            ProzedurAusloesen(was);
         } catch (const ui::ProgrammBeendet&) {
         }
         platte_.Freigeben();
@@ -384,7 +384,7 @@ private slots:
         });
         platte_.Begrenzen(qMin(bedarf - 1, bedarf * promille / 1000), VollePlatte::Art::Zuwachs);
         try {
-            Ausfuehren(was);
+            ProzedurAusloesen(was);
         } catch (const ui::ProgrammBeendet&) {
         }
         platte_.Freigeben();
@@ -402,7 +402,7 @@ private slots:
         QCOMPARE(MxCocktailEingabe::Instanz().ECocktail->Text(), QStringLiteral("Mojito"));
 
         MsgBoxRecorder keine;
-        Ausfuehren(was);
+        ProzedurAusloesen(was);
         QVERIFY2(keine.Aufrufe().isEmpty(), qPrintable(keine.Prompts().join(u'\n')));
         Angezeigt(was);
         QStringList erwartet = vorher + Ergebnis(was);
