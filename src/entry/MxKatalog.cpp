@@ -30,12 +30,12 @@ MxKatalog::MxKatalog()
     CKatalog = new ui::ComboBox(this, 1680, 120, 4815, 360, 2);
     LEintrag = new ui::ListBox(this, 120, 600, 6375, 2175);
     ANeuerName = new ui::Label(this, 120, 2880, 1575, 255, QStringLiteral("Neuer Name"));
-    ENeuerName = new ui::TextBox(this, 1680, 2880, 3015, 360);
+    ENeuerName = new ui::TextBox(this, 1680, 2880, 2655, 360);
     ENeuerName->SetMaxLength(50);
-    BUmbenennen = new ui::CommandButton(this, 4800, 2880, 1695, 375, QStringLiteral("Umbenennen"));
+    BUmbenennen = new ui::CommandButton(this, 4440, 2880, 2055, 375, QStringLiteral("Umbenennen"));
     AZiel = new ui::Label(this, 120, 3360, 1575, 255, QStringLiteral("Ziel"));
-    CZiel = new ui::ComboBox(this, 1680, 3360, 3015, 360, 2);
-    BZusammenführen = new ui::CommandButton(this, 4800, 3360, 1695, 375, QStringLiteral("Zusammenführen"));
+    CZiel = new ui::ComboBox(this, 1680, 3360, 2655, 360, 2);
+    BZusammenführen = new ui::CommandButton(this, 4440, 3360, 2055, 375, QStringLiteral("Zusammenführen"));
     BLöschen = new ui::CommandButton(this, 120, 3960, 1575, 375, QStringLiteral("Löschen"));
     BFertig = new ui::CommandButton(this, 1800, 3960, 1575, 375, QStringLiteral("Fertig"));
 

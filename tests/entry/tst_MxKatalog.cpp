@@ -97,6 +97,22 @@ private slots:
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 2);
         QCOMPARE(meldungen_->Prompts().size(), 1);
     }
+
+    // Nothing chosen, no target, or the entry itself as target: a message, nothing changes.
+    void ohneWahlNichts() {
+        MxKatalog& katalog = MxKatalog::Instanz();
+        katalog.BUmbenennen->click();
+        katalog.BLöschen->click();
+        katalog.LEintrag->SetListIndex(Index(*katalog.LEintrag, "Wasser"));
+        katalog.BZusammenführen->click();
+        katalog.CZiel->SetText(QStringLiteral("Wasser"));
+        katalog.BZusammenführen->click();
+        QCOMPARE(meldungen_->Prompts(),
+                 QStringList({"Bitte zuerst einen Eintrag wählen!", "Bitte zuerst einen Eintrag wählen!",
+                              "Bitte ein Ziel wählen!",
+                              "Ein Eintrag kann nicht mit sich selbst zusammengeführt werden!"}));
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 3);
+    }
 };
 
 QTEST_MAIN(TestMxKatalog)
