@@ -39,8 +39,8 @@ private:
     void BAnzeigen_Click();
     void BildlaufAnpassen();
     // Prints from the print position on, breaking lines between words at the surface's right
-    // edge (inside a word only when it is wider than a line); the position stays behind the text. `groesse`
-    // is the size step (points − 8), `zentriert` 1 centres.
+    // edge (inside a word only when it is wider than a line); the position stays behind the
+    // text. `groesse` is the size step (points − 8), `zentriert` 1 centres.
     void DruckeText(QString text, qint32 groesse, qint32 zentriert, bool fett);
     // DruckeText, then the start of the next line.
     void DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool fett);

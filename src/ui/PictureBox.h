@@ -49,8 +49,8 @@ public:
     // At least the page; rows below Seitenhoehe() are background.
     const QImage& Bild() const { return bild_; }
 
-    // The page in pixels: the surface's height, or down to the lowest print when that is lower
-    // (up to MaxSeitenhoehe, which prints below it do not reach).
+    // The page in pixels: the surface's height, or down to the lowest print when that is lower;
+    // at most MaxSeitenhoehe (what is printed lower is logged, not drawn).
     int Seitenhoehe() const { return seitenhoehe_; }
     static constexpr int MaxSeitenhoehe = 32767;
     // The page row at the surface's top edge, 0 until the page is scrolled.
