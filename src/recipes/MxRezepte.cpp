@@ -1,7 +1,10 @@
 #include "recipes/MxRezepte.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringView>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +15,7 @@
 #include "ui/Farbe.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -71,6 +75,16 @@ qsizetype PassendeZeichen(const ui::PictureBox& flaeche, QStringView text, doubl
 
 qsizetype ErstesZeichen(QStringView text) { return text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1; }
 
+// Where a line of `text` ends when its first `passend` characters fit: at the last blank that
+// still follows a word, so that no word is split. 0 when not even the first word fits whole.
+qsizetype Wortende(QStringView text, qsizetype passend) {
+    if (passend >= text.size() || text.at(passend) == u' ') return passend;
+    qsizetype ende = passend;
+    while (ende > 0 && text.at(ende - 1) != u' ') --ende;  // back to the start of the cut word
+    while (ende > 0 && text.at(ende - 1) == u' ') --ende;  // and over the blanks before it
+    return ende;
+}
+
 // Without the blanks at both ends, as ui::Trim; a view, so that a long text is not copied per line.
 QStringView OhneRaender(QStringView text) {
     qsizetype anfang = 0;
@@ -83,11 +97,23 @@ QStringView OhneRaender(QStringView text) {
 // Null counts as the empty text.
 QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
 
+// The surface keeps its place; the scroll bar stands right of it, and the window is that much
+// wider.
+constexpr int AusgabeLinks = 120;
+constexpr int AusgabeOben = 600;
+constexpr int AusgabeBreite = 9255;
+constexpr int AusgabeHoehe = 6495;
+constexpr int RandRechts = 60;
+
+int Leistenbreite() {
+    return static_cast<int>(ui::twips(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+}
+
 }  // namespace
 
 MxRezepte::MxRezepte()
     : Formular({.caption = QStringLiteral("Rezepte anzeigen"),
-                .breite = 9435,
+                .breite = AusgabeLinks + AusgabeBreite + Leistenbreite() + RandRechts,
                 .hoehe = 7200,
                 .backColor = ui::HellGelb,
                 .schriftart = QStringLiteral("MS Sans Serif"),
@@ -96,8 +122,26 @@ MxRezepte::MxRezepte()
     LCocktail = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Cocktail"));
     CCocktail = new ui::ComboBox(this, 1680, 120, 3015, 360, 2);
     BAnzeigen = new ui::CommandButton(this, 4800, 120, 1575, 375, QStringLiteral("Anzeigen"));
-    Ausgabe = new ui::PictureBox(this, 120, 600, 9255, 6495, ui::Weiss);
+    Ausgabe = new ui::PictureBox(this, AusgabeLinks, AusgabeOben, AusgabeBreite, AusgabeHoehe, ui::Weiss);
+    Bildlauf = new QScrollBar(Qt::Vertical, this);
+    Bildlauf->setGeometry(
+        ui::rechteck(AusgabeLinks + AusgabeBreite, AusgabeOben, Leistenbreite(), AusgabeHoehe));
+    Bildlauf->hide();
     ui::Verbinde(BAnzeigen, &ui::CommandButton::Click, this, [this] { BAnzeigen_Click(); });
+    ui::Verbinde(Ausgabe, &ui::PictureBox::SeiteGeaendert, this, [this] { BildlaufAnpassen(); });
+    ui::Verbinde(Bildlauf, &QScrollBar::valueChanged, this,
+                 [this](int zeile) { Ausgabe->SetAusschnitt(zeile); });
+}
+
+void MxRezepte::BildlaufAnpassen() {
+    const int sichtbar = Ausgabe->height();
+    const int mehr = std::max(0, Ausgabe->Seitenhoehe() - sichtbar);
+    const QSignalBlocker still(Bildlauf);  // the surface already shows this part
+    Bildlauf->setRange(0, mehr);
+    Bildlauf->setPageStep(sichtbar);
+    Bildlauf->setSingleStep(std::max(1, ui::px(Ausgabe->TextHeight(QString()))));
+    Bildlauf->setValue(Ausgabe->Ausschnitt());
+    Bildlauf->setVisible(mehr > 0);
 }
 
 void MxRezepte::Form_Load() { InitCocktail(); }
@@ -174,8 +218,16 @@ void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool 
         while (!rest.isEmpty()) {
             double stueckbreite = 0;
             qsizetype n = PassendeZeichen(flaeche, rest, breite - anfang, stueckbreite);
+            if (const qsizetype wort = Wortende(rest, n); wort != n) {
+                if (wort > 0) {
+                    n = wort;
+                    stueckbreite = flaeche.TextWidth(rest.left(n).toString());
+                } else if (anfang > 0) {
+                    n = 0;  // the word starts a line of its own
+                }
+            }
             if (n == 0 && anfang > 0) {
-                // Not one character fits behind what stands on this line already.
+                // Not one character, or not the first word, fits behind what stands on this line.
                 rest = OhneRaender(rest);
                 if (rest.isEmpty()) break;
                 y = Gerundet(y + zeilenhoehe);

@@ -10,6 +10,7 @@ class ComboBox;
 class CommandButton;
 class PictureBox;
 }  // namespace ui
+class QScrollBar;
 
 // "Rezepte anzeigen": pick a cocktail by name and read its recipe.
 class MxRezepte final : public ui::Formular<MxRezepte> {
@@ -28,14 +29,18 @@ public:
     ui::ComboBox* CCocktail = nullptr;
     ui::CommandButton* BAnzeigen = nullptr;
     ui::PictureBox* Ausgabe = nullptr;
+    // Beside the surface, shown while the recipe is longer than the surface.
+    QScrollBar* Bildlauf = nullptr;
 
 protected:
     void Form_Load() override;
 
 private:
     void BAnzeigen_Click();
-    // Prints from the print position on, breaking lines at the surface's right edge; the position
-    // stays behind the text. `groesse` is the size step (points − 8), `zentriert` 1 centres.
+    void BildlaufAnpassen();
+    // Prints from the print position on, breaking lines between words at the surface's right
+    // edge (inside a word only when it is wider than a line); the position stays behind the
+    // text. `groesse` is the size step (points − 8), `zentriert` 1 centres.
     void DruckeText(QString text, qint32 groesse, qint32 zentriert, bool fett);
     // DruckeText, then the start of the next line.
     void DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool fett);

@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "data/Fehler.h"
 #include "ui/Farbe.h"
@@ -33,7 +35,8 @@ PictureBox::PictureBox(QWidget* parent, int links, int oben, int breite, int hoe
       schrift_(Schrift(QStringLiteral("MS Sans Serif"), 8.25, false)),
       hintergrund_(Farbe(backColor)),
       breite_(breite),
-      hoehe_(hoehe) {
+      hoehe_(hoehe),
+      seitenhoehe_(bild_.height()) {
     bild_.setDotsPerMeterX(PunkteProMeter);
     bild_.setDotsPerMeterY(PunkteProMeter);
     bild_.fill(hintergrund_);
@@ -42,11 +45,45 @@ PictureBox::PictureBox(QWidget* parent, int links, int oben, int breite, int hoe
 }
 
 void PictureBox::Cls() {
+    const int flaeche = std::max(1, px(hoehe_));
+    if (bild_.height() != flaeche) {
+        bild_ = QImage(bild_.width(), flaeche, QImage::Format_RGB32);
+        bild_.setDotsPerMeterX(PunkteProMeter);
+        bild_.setDotsPerMeterY(PunkteProMeter);
+    }
     bild_.fill(hintergrund_);
+    seitenhoehe_ = flaeche;
+    ausschnitt_ = 0;
     gedruckt_.clear();
     x_ = 0;
     y_ = 0;
     update();
+    emit SeiteGeaendert();
+}
+
+void PictureBox::Platz(double untenTwips) {
+    const int unten = std::min(MaxSeitenhoehe, static_cast<int>(std::ceil(untenTwips / TwipsProPixel)));
+    if (unten <= seitenhoehe_) return;
+    if (unten > bild_.height()) {
+        // Doubling keeps a long text from copying the page once per line.
+        QImage groesser(bild_.width(), std::min(MaxSeitenhoehe, std::max(unten, 2 * bild_.height())),
+                        QImage::Format_RGB32);
+        groesser.setDotsPerMeterX(PunkteProMeter);
+        groesser.setDotsPerMeterY(PunkteProMeter);
+        groesser.fill(hintergrund_);
+        QPainter(&groesser).drawImage(0, 0, bild_);
+        bild_ = std::move(groesser);
+    }
+    seitenhoehe_ = unten;
+    emit SeiteGeaendert();
+}
+
+void PictureBox::SetAusschnitt(int zeile) {
+    zeile = std::clamp(zeile, 0, std::max(0, seitenhoehe_ - height()));
+    if (zeile == ausschnitt_) return;
+    ausschnitt_ = zeile;
+    update();
+    emit SeiteGeaendert();
 }
 
 void PictureBox::SetFontSize(double punkte) {
@@ -71,6 +108,8 @@ double PictureBox::TextHeight(const QString& text) const {
 
 void PictureBox::Print(const QString& text) {
     gedruckt_.append(Druckaufruf{text, x_, y_, schrift_.pointSizeF(), schrift_.bold()});
+    const double hoehe = TextHeight(text);
+    if (!text.isEmpty()) Platz(y_ + hoehe);
     {
         QPainter maler(&bild_);
         maler.setFont(schrift_);
@@ -83,7 +122,7 @@ void PictureBox::Print(const QString& text) {
             oben += masse.height();
         }
     }
-    y_ += TextHeight(text);
+    y_ += hoehe;
     x_ = 0;
     update();
 }
@@ -91,7 +130,16 @@ void PictureBox::Print(const QString& text) {
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.fillRect(rect(), hintergrund_);
-    maler.drawImage(0, 0, bild_);
+    maler.drawImage(QPoint(0, 0), bild_, QRect(0, ausschnitt_, width(), height()));
+}
+
+void PictureBox::wheelEvent(QWheelEvent* ereignis) {
+    // Three lines of the current font per notch, as text views scroll.
+    const QFontMetricsF masse(schrift_, &bild_);
+    const int schritt = ereignis->angleDelta().y() * 3 * static_cast<int>(std::lround(masse.height())) / 120;
+    const int vorher = ausschnitt_;
+    SetAusschnitt(ausschnitt_ - schritt);
+    ereignis->setAccepted(ausschnitt_ != vorher);
 }
 
 }  // namespace ui

@@ -19,7 +19,9 @@ struct Druckaufruf {
 };
 
 // A picture surface that prints text into an off-screen image, so it keeps its drawing
-// (AutoRedraw). Positions and measures in twips; the image is taken at 96 dpi.
+// (AutoRedraw). Positions and measures in twips; the image is taken at 96 dpi. The image grows
+// with what is printed below the surface's lower edge; the surface then shows a part of that
+// page, which the wheel or a scroll bar moves.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -43,12 +45,27 @@ public:
     void Print(const QString& text);
 
     const QVector<Druckaufruf>& Gedruckt() const { return gedruckt_; }
+    // At least the page; rows below Seitenhoehe() are background.
     const QImage& Bild() const { return bild_; }
+
+    // The page in pixels: the surface's height, or down to the lowest print when that is lower;
+    // at most MaxSeitenhoehe (what is printed lower is logged, not drawn).
+    int Seitenhoehe() const { return seitenhoehe_; }
+    static constexpr int MaxSeitenhoehe = 32767;
+    // The page row at the surface's top edge, 0 until the page is scrolled.
+    int Ausschnitt() const { return ausschnitt_; }
+    void SetAusschnitt(int zeile);  // held within the page
+
+signals:
+    void SeiteGeaendert();  // the page's length or the part shown changed
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
+    void wheelEvent(QWheelEvent* ereignis) override;
 
 private:
+    void Platz(double untenTwips);  // the page reaches down to there
+
     QImage bild_;
     QFont schrift_;
     QColor hintergrund_;
@@ -56,6 +73,8 @@ private:
     double y_ = 0;
     int breite_;
     int hoehe_;
+    int seitenhoehe_;
+    int ausschnitt_ = 0;
     QVector<Druckaufruf> gedruckt_;
 };
 

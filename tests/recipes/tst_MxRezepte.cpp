@@ -1,6 +1,8 @@
 // The recipe window: choosing a cocktail, and the page it prints, read line by line from the
 // surface's print log.
+#include <QScrollBar>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -87,17 +89,25 @@ qsizetype stelle(const QVector<ui::Druckaufruf>& seite, const QString& text) {
     return -1;
 }
 
-// Checks the broken output of one text: every line starts where it must, is the longest run
-// that stays narrower than the room it had, and together the lines give back the text with
-// only the blanks at the breaks left out. `springt`: nothing fitted behind xStart, so the
-// first line is already the next one.
+// Where the word that starts at or after `pos` (blanks before it skipped) ends.
+qsizetype wortEnde(const QString& text, qsizetype pos) {
+    while (pos < text.size() && text.at(pos) == u' ') ++pos;
+    while (pos < text.size() && text.at(pos) != u' ') ++pos;
+    return pos;
+}
+
+// Checks the broken output of one text: every line starts where it must and stays narrower
+// than the room it had; a line ends between words and holds as many words as fit, and ends
+// inside a word only when that word alone fills a whole line, then at the last character that
+// fits; together the lines give back the text with only the blanks at the breaks left out.
+// `springt`: not even the first word fitted behind xStart, so the first line is the next one.
 void pruefeUmbruch(Messung& m, const QVector<ui::Druckaufruf>& zeilen, const QString& text, double xStart,
                    double yStart, bool springt) {
     qsizetype pos = 0;
     double x = xStart;
     double y = yStart;
     if (springt) {
-        QVERIFY2(m.breite(text.left(1), 9, false) >= Flaechenbreite - x,
+        QVERIFY2(m.breite(text.left(wortEnde(text, 0)), 9, false) >= Flaechenbreite - x,
                  "the fixture leaves room on the line");
         while (pos < text.size() && text.at(pos) == u' ') ++pos;
         x = 0;
@@ -108,11 +118,21 @@ void pruefeUmbruch(Messung& m, const QVector<ui::Druckaufruf>& zeilen, const QSt
         QCOMPARE(d.y, y);
         QVERIFY2(!d.text.isEmpty(), qPrintable(beschreibe(d)));
         QVERIFY2(QStringView(text).mid(pos).startsWith(d.text), qPrintable(beschreibe(d)));
-        QVERIFY2(m.breite(d.text, 9, false) < Flaechenbreite - x, qPrintable(beschreibe(d)));
+        const double platz = Flaechenbreite - x;
+        QVERIFY2(m.breite(d.text, 9, false) < platz, qPrintable(beschreibe(d)));
+        const qsizetype anfang = pos;
         pos += d.text.size();
-        if (pos < text.size() && QStringView(text).mid(pos).trimmed().size() > 0)
-            QVERIFY2(m.breite(d.text + text.at(pos), 9, false) >= Flaechenbreite - x,
-                     qPrintable(QStringLiteral("more would have fitted: ") + beschreibe(d)));
+        if (pos < text.size() && QStringView(text).mid(pos).trimmed().size() > 0) {
+            if (text.at(pos) != u' ' && text.at(pos - 1) != u' ') {
+                QVERIFY2(x == 0 && !d.text.trimmed().contains(u' '),
+                         qPrintable(QStringLiteral("a word split: ") + beschreibe(d)));
+                QVERIFY2(m.breite(d.text + text.at(pos), 9, false) >= platz,
+                         qPrintable(QStringLiteral("more of the word would have fitted: ") + beschreibe(d)));
+            } else {
+                QVERIFY2(m.breite(text.mid(anfang, wortEnde(text, pos) - anfang), 9, false) >= platz,
+                         qPrintable(QStringLiteral("the next word would have fitted: ") + beschreibe(d)));
+            }
+        }
         while (pos < text.size() && text.at(pos) == u' ') ++pos;
         x = 0;
         y = m.nachZeilen(y, QStringLiteral("9"));
@@ -146,6 +166,9 @@ private slots:
     void seite();
     void zeilenInGespeicherterReihenfolge();
     void langeZubereitung();
+    void wortBleibtGanz_data();
+    void wortBleibtGanz();
+    void langesRezeptBisZumEnde();
     void sehrLangeZubereitung();
     void langerTitelBleibtMittig();
     void spaeteBemerkung_data();
@@ -154,6 +177,10 @@ private slots:
 private:
     // Everything printed stays on the surface, left and right.
     void pruefeRaender();
+    // Prints a cocktail with this preparation and the rating "gut" behind it, and checks how the
+    // preparation is broken (at least `mindestens` lines) and that "gut" follows a blank line
+    // below it. `zeilen` receives the preparation's prints.
+    void pruefeZubereitung(const QString& text, qsizetype mindestens, QVector<ui::Druckaufruf>& zeilen);
 
     std::unique_ptr<TestDatenbank> db_;
     std::unique_ptr<MsgBoxRecorder> meldungen_;
@@ -177,6 +204,24 @@ void TestMxRezepte::pruefeRaender() {
         QVERIFY2(d.x >= 0, qPrintable(beschreibe(d)));
         QVERIFY2(d.x + m.breite(d.text, d.groesse, d.fett) <= Flaechenbreite, qPrintable(beschreibe(d)));
     }
+}
+
+void TestMxRezepte::pruefeZubereitung(const QString& text, qsizetype mindestens,
+                                      QVector<ui::Druckaufruf>& zeilen) {
+    db_->Cocktail(QStringLiteral("Lang"), QString(), text, QStringLiteral("gut"));
+    MxRezepte& form = MxRezepte::Instanz();
+    form.Anzeigen(QStringLiteral("Lang"));
+    const QVector<ui::Druckaufruf> gedruckt = form.Ausgabe->Gedruckt();
+    const qsizetype von = stelle(gedruckt, QStringLiteral("Zubereitung"));
+    const qsizetype bis = stelle(gedruckt, QStringLiteral("gut"));
+    QVERIFY(von >= 0 && bis >= von + 1 + mindestens);
+    zeilen = gedruckt.mid(von + 1, bis - von - 1);
+
+    Messung m;
+    pruefeUmbruch(m, zeilen, text, 0, m.nachZeilen(gedruckt.at(von).y, QStringLiteral("10f 9")), false);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(gedruckt.at(bis).y, m.nachZeilen(zeilen.last().y, QStringLiteral("9 9")));
+    pruefeRaender();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -509,23 +554,122 @@ void TestMxRezepte::langeZubereitung() {
             "zerstoßen, bis sich der Zucker gelöst hat.     Danach das Glas mit zerstoßenem Eis "
             "füllen, den Cachaça darübergießen und alles mit einem Barlöffel gut verrühren. ") +
         QString(160, u'W') + QStringLiteral(" Mit Strohhalm servieren.");
-    db_->Cocktail(QStringLiteral("Lang"), QString(), text, QStringLiteral("gut"));
+    QVector<ui::Druckaufruf> zeilen;
+    pruefeZubereitung(text, 4, zeilen);
+}
+
+void TestMxRezepte::wortBleibtGanz_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("wort");  // stands whole on one printed line
+    QTest::addColumn<bool>("geteilt");  // the text holds a word wider than a line, broken inside
+
+    // Words before the phrase, with a run of blanks of varying length in front of them, move
+    // the phrase along the line until the break by characters falls inside `wort`.
+    Messung m;
+    const QString fuellung = QStringLiteral(
+        "Zuerst das Glas gut vorkühlen, dann die Limette in Achtel "
+        "schneiden und mit braunem Zucker bestreuen, danach");
+    const QStringList woerter = fuellung.split(u' ');
+    const auto zeile = [&](const char* name, const QString& satz, const QString& wort) {
+        const qsizetype imSatz = satz.indexOf(wort);
+        for (int blanks = 1; blanks <= 12; ++blanks) {
+            for (qsizetype k = 1; k <= woerter.size(); ++k) {
+                const QString vorne = woerter.mid(0, k).join(u' ');
+                const QString text = vorne + QString(blanks, u' ') + satz;
+                const qsizetype von = vorne.size() + blanks + imSatz;
+                qsizetype n = 0;  // the longest run of characters that stays narrower than a line
+                while (n < text.size() && m.breite(text.left(n + 1), 9, false) < Flaechenbreite) ++n;
+                if (n > von && n < von + wort.size()) {
+                    QTest::newRow(name) << text << wort << false;
+                    return;
+                }
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no filling splits \"%1\"").arg(wort)));
+    };
+    zeile("Umlaut im Wort", QStringLiteral("die Minze leicht andrücken und ziehen lassen."),
+          QStringLiteral("andrücken"));
+    zeile("Umlaut am Anfang", QStringLiteral("mit Soda übergießen und sofort servieren."),
+          QStringLiteral("übergießen"));
+    zeile("Bindestrich", QStringLiteral("den Zitronen-Limetten-Sirup dazugeben."),
+          QStringLiteral("Zitronen-Limetten-Sirup"));
+    zeile("mehrere Blanks davor", QStringLiteral("Eis    zerstoßen und einfüllen."),
+          QStringLiteral("zerstoßen"));
+    // The long word no longer starts behind "Garnitur:", it begins the next line.
+    QTest::newRow("Wort länger als eine Zeile")
+        << QStringLiteral("Garnitur: ") + QString(200, u'W') + QStringLiteral(" fertig.")
+        << QStringLiteral("Garnitur:") << true;
+}
+
+void TestMxRezepte::wortBleibtGanz() {
+    QFETCH(QString, text);
+    QFETCH(QString, wort);
+    QFETCH(bool, geteilt);
+    QVector<ui::Druckaufruf> zeilen;
+    pruefeZubereitung(text, geteilt ? 4 : 2, zeilen);
+    if (QTest::currentTestFailed()) return;
+    const auto ganz = [&](const ui::Druckaufruf& d) {
+        return d.text.split(u' ', Qt::SkipEmptyParts).contains(wort);
+    };
+    QVERIFY2(std::any_of(zeilen.begin(), zeilen.end(), ganz), qPrintable(beschreibe(zeilen).join(u'|')));
+}
+
+// A preparation of 10 000 characters: the page is longer than the surface, and scrolling to its
+// end shows the address, drawn where the page has it.
+void TestMxRezepte::langesRezeptBisZumEnde() {
+    QString zubereitung;
+    while (zubereitung.size() < 10000)
+        zubereitung += QStringLiteral("Die Minze leicht andrücken, Eis dazu. ");
+    zubereitung.truncate(10000);
+    const QString adresse = QStringLiteral("http://www.example.org/rezepte/ende");
+    db_->Cocktail(QStringLiteral("Langer Abend"), QString(), zubereitung, QStringLiteral("gut"),
+                  QStringLiteral("unbekannt"), adresse);
+    db_->Cocktail(QStringLiteral("Kurz"));
 
     MxRezepte& form = MxRezepte::Instanz();
-    form.Anzeigen(QStringLiteral("Lang"));
+    form.Show();
+    QCOMPARE(form.Ausgabe->geometry(), QRect(8, 40, 617, 433));
+    QVERIFY(!form.Bildlauf->isVisible());
+    form.Anzeigen(QStringLiteral("Langer Abend"));
     const QVector<ui::Druckaufruf> gedruckt = form.Ausgabe->Gedruckt();
-    const qsizetype von = stelle(gedruckt, QStringLiteral("Zubereitung"));
-    const qsizetype bis = stelle(gedruckt, QStringLiteral("gut"));
-    QVERIFY(von >= 0 && bis > von + 4);
-
+    QCOMPARE(gedruckt.last().text, adresse);
     Messung m;
-    const QVector<ui::Druckaufruf> zeilen = gedruckt.mid(von + 1, bis - von - 1);
-    pruefeUmbruch(m, zeilen, text, 0, m.nachZeilen(gedruckt.at(von).y, QStringLiteral("10f 9")), false);
-    if (QTest::currentTestFailed()) return;
-    for (const ui::Druckaufruf& d : zeilen.mid(1))
-        QVERIFY2(!d.text.startsWith(u' '), qPrintable(beschreibe(d)));
-    QCOMPARE(gedruckt.at(bis).y, m.nachZeilen(zeilen.last().y, QStringLiteral("9 9")));
-    pruefeRaender();
+    const int oben = static_cast<int>(gedruckt.last().y / 15);
+    const int unten = static_cast<int>(std::ceil((gedruckt.last().y + m.hoehe(9, false)) / 15));
+    QVERIFY2(oben > form.Ausgabe->height(), "the fixture is longer than the surface");
+    QCOMPARE(form.Ausgabe->Seitenhoehe(), unten);
+    QCOMPARE(form.Ausgabe->Ausschnitt(), 0);
+    QVERIFY(form.Bildlauf->isVisible());
+    // Beside the surface, not over it.
+    QCOMPARE(form.Bildlauf->geometry().left(), form.Ausgabe->geometry().right() + 1);
+    QVERIFY(form.Bildlauf->geometry().right() < form.width());
+
+    QTest::keyClick(form.Bildlauf, Qt::Key_End);
+    const int ab = form.Ausgabe->Ausschnitt();
+    QCOMPARE(ab, unten - form.Ausgabe->height());
+    QVERIFY(oben >= ab && unten <= ab + form.Ausgabe->height());
+    // What the surface shows is that part of the page, the address in its lowest lines.
+    const QImage gezeigt = form.Ausgabe->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage seite = form.Ausgabe->Bild().copy(0, ab, form.Ausgabe->width(), form.Ausgabe->height());
+    QCOMPARE(gezeigt, seite);
+    bool dunkel = false;
+    for (int y = oben - ab; y < unten - ab && !dunkel; ++y)
+        for (int x = 0; x < gezeigt.width() && !dunkel; ++x) dunkel = qGray(gezeigt.pixel(x, y)) < 128;
+    QVERIFY2(dunkel, "the address is drawn");
+
+    // The wheel scrolls back up, and the bar follows.
+    const QPoint mitte = form.Ausgabe->rect().center();
+    QWheelEvent rad(mitte, form.Ausgabe->mapToGlobal(mitte), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form.Ausgabe, &rad);
+    QVERIFY(form.Ausgabe->Ausschnitt() < ab);
+    QCOMPARE(form.Bildlauf->value(), form.Ausgabe->Ausschnitt());
+
+    // A short recipe starts at the top again, without the bar.
+    form.Anzeigen(QStringLiteral("Kurz"));
+    QCOMPARE(form.Ausgabe->Ausschnitt(), 0);
+    QCOMPARE(form.Ausgabe->Seitenhoehe(), form.Ausgabe->height());
+    QVERIFY(!form.Bildlauf->isVisible());
 }
 
 void TestMxRezepte::sehrLangeZubereitung() {
@@ -537,22 +681,13 @@ void TestMxRezepte::sehrLangeZubereitung() {
         text += QString(1 + (i % 11 == 0 ? 4 : 0), u' ');
     }
     text = text.trimmed();
-    db_->Cocktail(QStringLiteral("Lang"), QString(), text, QStringLiteral("gut"));
-
-    MxRezepte& form = MxRezepte::Instanz();
-    form.Anzeigen(QStringLiteral("Lang"));
-    const QVector<ui::Druckaufruf> gedruckt = form.Ausgabe->Gedruckt();
-    const qsizetype von = stelle(gedruckt, QStringLiteral("Zubereitung"));
-    const qsizetype bis = stelle(gedruckt, QStringLiteral("gut"));
-    QVERIFY(von >= 0 && bis > von + 50);
-    Messung m;
-    pruefeUmbruch(m, gedruckt.mid(von + 1, bis - von - 1), text, 0,
-                  m.nachZeilen(gedruckt.at(von).y, QStringLiteral("10f 9")), false);
+    QVector<ui::Druckaufruf> zeilen;
+    pruefeZubereitung(text, 50, zeilen);
 }
 
 void TestMxRezepte::langerTitelBleibtMittig() {
     // Too wide for one line even as the longest name the entry form takes: every part is
-    // centred on its own line instead of running past both edges.
+    // centred on its own line instead of running past both edges, and no word is split.
     const QString name = QStringLiteral("WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW WWWWWWWWWW WWWWWWWWW");
     db_->Cocktail(name);
 
@@ -572,8 +707,8 @@ void TestMxRezepte::langerTitelBleibtMittig() {
         teile << d.text;
         y = m.nachZeilen(y, QStringLiteral("14f"));
     }
-    // Breaks fall anywhere, the blanks at them are dropped.
-    QCOMPARE(teile.join(QString()).remove(u' '), QString(name).remove(u' '));
+    // Breaks fall between the words, the blanks at them are dropped.
+    QCOMPARE(teile.join(u' '), name);
     QCOMPARE(gedruckt.at(zutaten).y, m.nachZeilen(gedruckt.at(zutaten - 1).y, QStringLiteral("14f 9")));
     pruefeRaender();
 }

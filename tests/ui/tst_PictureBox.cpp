@@ -1,5 +1,7 @@
 // The picture surface: print position, measures in twips, the print log and the pixels.
+#include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 #include "data/Fehler.h"
@@ -136,6 +138,41 @@ private slots:
         ausgabe_->Print(QStringLiteral("HHHH"));
         const QImage gemalt = ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(DunklerBereich(gemalt), DunklerBereich(ausgabe_->Bild()));
+    }
+
+    // Printed below the lower edge, the page grows to hold it; the surface shows the part that
+    // is scrolled to, never beyond the page.
+    void seiteWaechstUndRollt() {
+        QSignalSpy geaendert(ausgabe_, &ui::PictureBox::SeiteGeaendert);
+        ausgabe_->SetFontSize(14);
+        ausgabe_->SetCurrentY(6495);  // just below the surface: 433 px
+        ausgabe_->Print(QString());   // the empty text takes no room
+        QCOMPARE(ausgabe_->Seitenhoehe(), 433);
+        ausgabe_->SetCurrentY(15000);  // 1000 px
+        const int unten =
+            static_cast<int>(std::ceil((15000 + ausgabe_->TextHeight(QStringLiteral("HHHH"))) / 15));
+        ausgabe_->Print(QStringLiteral("HHHH"));
+        QCOMPARE(ausgabe_->Seitenhoehe(), unten);
+        QVERIFY(ausgabe_->Bild().height() >= unten);
+        QVERIFY(geaendert.count() > 0);
+        const QRect dunkel = DunklerBereich(ausgabe_->Bild());
+        QVERIFY2(dunkel.top() >= 1000 && dunkel.bottom() < unten, qPrintable(QString::number(dunkel.top())));
+        QCOMPARE(ausgabe_->Ausschnitt(), 0);
+        QVERIFY(DunklerBereich(ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32)).isEmpty());
+
+        ausgabe_->SetAusschnitt(100000);  // held at the page's end
+        QCOMPARE(ausgabe_->Ausschnitt(), unten - 433);
+        const QImage gezeigt = ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(DunklerBereich(gezeigt), dunkel.translated(0, -ausgabe_->Ausschnitt()));
+        ausgabe_->SetAusschnitt(-5);
+        QCOMPARE(ausgabe_->Ausschnitt(), 0);
+
+        ausgabe_->SetAusschnitt(200);
+        ausgabe_->Cls();
+        QCOMPARE(ausgabe_->Seitenhoehe(), 433);
+        QCOMPARE(ausgabe_->Ausschnitt(), 0);
+        QCOMPARE(ausgabe_->Bild().size(), QSize(617, 433));
+        QVERIFY(DunklerBereich(ausgabe_->Bild()).isEmpty());
     }
 
     void clsLeertAlles() {
