@@ -306,8 +306,33 @@ void MxZutaten::BIdeal_Click() {
                    ui::vbOKOnly);
 }
 
+// The chosen setup in three lines: its description, its stock as the list shows it, and what the
+// search's rule finds mixable in it.
 void MxZutaten::BInfo_Click() {
-    ui::MsgBox(QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!"), ui::vbOKOnly);
+    if (CSetup->ListIndex() < 0) return;
+    const QString name = CSetup->Text();
+    db::Recordset setup = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT nr, beschreibung FROM zutatensetup WHERE name = ?"), {name});
+    if (setup.Eof()) return;
+    setup.MoveFirst();
+    const qint32 setupNr = setup.Fields(0).Value().toInt();
+    const QString beschreibung = Text(setup, 1).trimmed();
+    setup.Close();
+    db::Recordset vorrat = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT count(*) FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
+                       "WHERE a.setup = ") +
+        QString::number(setupNr));
+    const qint64 zutaten = vorrat.Fields(0).Value().toLongLong();
+    vorrat.Close();
+    const qsizetype cocktails = mixbarkeit::MixbareCocktails(Datenbank(), name).size();
+    const auto anzahl = [](qint64 n, const char* eins, const char* mehrere) {
+        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehrere);
+    };
+    ui::MsgBox(QStringLiteral("Bar-Setup „") + name + QStringLiteral("“") + QChar(13) +
+                   (beschreibung.isEmpty() ? QStringLiteral("Ohne Beschreibung.") : beschreibung) +
+                   QChar(13) + QStringLiteral("Im Vorrat: ") + anzahl(zutaten, "Zutat", "Zutaten") +
+                   QChar(13) + QStringLiteral("Damit mixbar: ") + anzahl(cocktails, "Cocktail", "Cocktails"),
+               ui::vbOKOnly);
 }
 
 void MxZutaten::AGetränke_Click() { InitCocktails(); }

@@ -1,5 +1,7 @@
 #include "entry/MxCocktailEingabe.h"
 
+#include <QInputDialog>
+#include <QMap>
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,51 @@ QString Unbekannt(const QString& art, const QString& name, qint32 zeile = 0, con
            QStringLiteral(" gibt es nicht") + als + QStringLiteral(". Legen Sie sie mit „Neu“ an.");
 }
 
+// Takes over the preparation of a stored cocktail, chosen from all of them in the program's
+// order; text already typed is replaced only when the user says so. A name held by several
+// cocktails is shown with each one's number, so that each can be chosen.
+void ZubereitungUebernehmen(QWidget* fenster, ui::TextBox* zubereitung) {
+    QStringList namen;
+    QList<qint64> nummern;
+    QMap<QString, int> haeufigkeit;
+    db::Recordset cocktails =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT nr, name FROM cocktails ORDER BY name, nr"));
+    for (; !cocktails.Eof(); cocktails.MoveNext()) {
+        nummern << cocktails.Fields(0).Value().toLongLong();
+        namen << cocktails.Fields(1).Value().toString();
+        ++haeufigkeit[namen.last()];
+    }
+    cocktails.Close();
+    if (namen.isEmpty()) {
+        ui::MsgBox(QStringLiteral(
+                       "Es ist noch kein Cocktail gespeichert, dessen Zubereitung sich übernehmen ließe."),
+                   ui::vbOKOnly);
+        return;
+    }
+    QStringList eintraege;
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        eintraege << (haeufigkeit.value(namen[i]) > 1
+                          ? namen[i] + QStringLiteral(" (Nr. ") + QString::number(nummern[i]) + u')'
+                          : namen[i]);
+    bool gewaehlt = false;
+    const QString wahl = QInputDialog::getItem(fenster, QStringLiteral("Zubereitung übernehmen"),
+                                               QStringLiteral("Die Zubereitung welches Cocktails?"),
+                                               eintraege, 0, false, &gewaehlt);
+    const qsizetype stelle = eintraege.indexOf(wahl);
+    if (!gewaehlt || stelle < 0) return;
+    db::Recordset satz = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT zubereitung FROM cocktails WHERE nr = ") + QString::number(nummern[stelle]));
+    if (satz.Eof()) return;  // removed meanwhile by another program
+    const QString text = satz.Fields(0).Value().toString();
+    satz.Close();
+    if (!zubereitung->Text().isEmpty() && zubereitung->Text() != text &&
+        ui::MsgBox(QStringLiteral("Die eingegebene Zubereitung durch die von „") + namen[stelle] +
+                       QStringLiteral("“ ersetzen?"),
+                   ui::vbYesNo + ui::vbDefaultButton2) != ui::vbYes)
+        return;
+    zubereitung->SetText(text);
+}
+
 }  // namespace
 
 MxCocktailEingabe::MxCocktailEingabe()
@@ -82,7 +129,6 @@ MxCocktailEingabe::MxCocktailEingabe()
     EAdresse = new ui::TextBox(this, 5040, 7080, 4815, 360);
     BHinzufügen = new ui::CommandButton(this, 120, 7560, 1575, 375, QStringLiteral("Hinzufügen"));
     BAbbrechen = new ui::CommandButton(this, 1800, 7560, 1575, 375, QStringLiteral("Abbrechen"));
-    // Bound to nothing: the preparation is typed on this form itself.
     BZubereitungÜbernehmen = new ui::CommandButton(this, 3480, 7560, 1575, 375, QStringLiteral("Z. Übern."));
 
     ui::Verbinde(BGruppeNeu, &ui::CommandButton::Click, this, [this] { BGruppeNeu_Click(); });
@@ -94,6 +140,8 @@ MxCocktailEingabe::MxCocktailEingabe()
     ui::Verbinde(BDekorationDel, &ui::CommandButton::Click, this, [this] { BDekorationDel_Click(); });
     ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
+    ui::Verbinde(BZubereitungÜbernehmen, &ui::CommandButton::Click, this,
+                 [this] { ZubereitungUebernehmen(this, EZubereitung); });
 }
 
 void MxCocktailEingabe::Form_Load() { InitGruppe(); }

@@ -1,9 +1,19 @@
 #include "menu/MxMenü.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QUrl>
+
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
+#include "data/Ziele.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Web.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
@@ -15,6 +25,16 @@
 namespace {
 
 const QString Version = QString::fromLatin1(mixothek::Version);
+
+QString Ordnerdialog(QWidget* fenster, const QString& start) {
+    return QFileDialog::getExistingDirectory(fenster, QStringLiteral("Ordner für die Homepage wählen"),
+                                             start);
+}
+
+MxMenü::Ordnerwahl& Wahl() {
+    static MxMenü::Ordnerwahl wahl = Ordnerdialog;
+    return wahl;
+}
 
 }  // namespace
 
@@ -46,6 +66,8 @@ MxMenü::MxMenü()
     Label1->setAutoFillBackground(false);  // transparent: the form's yellow shows through
 }
 
+void MxMenü::SetzeOrdnerwahl(Ordnerwahl wahl) { Wahl() = wahl ? std::move(wahl) : Ordnerdialog; }
+
 void MxMenü::Form_Load() { Move(0, 0); }
 
 void MxMenü::Form_Unload() { HauptModul::Programmende(); }
@@ -66,11 +88,68 @@ void MxMenü::Ausführen(int index) {
             MxCocktailEingabe::Instanz().Show();
             break;
         case 3:
-        case 4:
             ui::MsgBox(QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!"),
                        ui::vbOKOnly);
+            break;
+        case 4:
+            HomepageErzeugen();
             break;
         default:
             break;
     }
+}
+
+// The same folder rules and the same pages as "mixothek-db homepage": what dead runs left beside
+// the folder goes first, then the target is checked against the open database's file.
+void MxMenü::HomepageErzeugen() {
+    const QString ordner = Wahl()(this, letzterOrdner_.isEmpty() ? QDir::homePath() : letzterOrdner_);
+    if (ordner.isEmpty()) return;
+    letzterOrdner_ = ordner;
+    const QString anzeige = QDir::toNativeSeparators(ordner);
+    const auto scheitern = [&](const QString& grund) {
+        ui::MsgBox(QStringLiteral("Die Homepage in „") + anzeige +
+                       QStringLiteral("“ ließ sich nicht schreiben.") + QChar(13) + grund,
+                   ui::vbOKOnly);
+    };
+    ziele::Aufraeumen(QFileInfo(ziele::Aufgeloest(ordner)).absolutePath(), web::BaustelleAufraeumen);
+    if (const QString befund = ziele::Zielbefund(ordner, {Datenbank().Name()}, ziele::Art::Ordner);
+        !befund.isEmpty()) {
+        scheitern(befund);
+        return;
+    }
+
+    QProgressDialog fortschritt(QStringLiteral("Die Homepage wird geschrieben …"),
+                                QStringLiteral("Abbrechen"), 0, 0, this);
+    fortschritt.setWindowTitle(QString::fromUtf8(ui::Anwendungstitel));
+    fortschritt.setWindowModality(Qt::ApplicationModal);
+    fortschritt.setMinimumDuration(0);
+    fortschritt.setAutoClose(false);
+    fortschritt.setAutoReset(false);
+    fortschritt.show();
+    web::HomepageBilanz bilanz;
+    try {
+        bilanz =
+            web::HomepageSchreiben(Datenbank(), ordner, {}, [&](qsizetype geschrieben, qsizetype gesamt) {
+                fortschritt.setMaximum(int(gesamt));
+                fortschritt.setValue(int(geschrieben));
+                fortschritt.setLabelText(
+                    QStringLiteral("%1 von %2 Seiten geschrieben").arg(geschrieben).arg(gesamt));
+                QCoreApplication::processEvents();  // the windows are drawn and "Abbrechen" is heard
+                return !fortschritt.wasCanceled();
+            });
+    } catch (const Fehler& fehler) {
+        fortschritt.hide();
+        if (fehler.Nummer() == web::Abgebrochen) return;  // the user's own choice: nothing to report
+        if (fehler.Nummer() != web::NichtGeschrieben && fehler.Nummer() != web::ZielBelegt) throw;
+        scheitern(fehler.Beschreibung());
+        return;
+    }
+    fortschritt.hide();
+    const QString zahl =
+        bilanz.seiten == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(bilanz.seiten);
+    if (ui::MsgBox(QStringLiteral("Die Homepage ist geschrieben: ") + zahl + QStringLiteral(" in „") +
+                       anzeige + QStringLiteral("“.") + QChar(13) +
+                       QStringLiteral("Die Startseite im Browser öffnen?"),
+                   ui::vbYesNo) == ui::vbYes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir(ordner).filePath(QStringLiteral("index.html"))));
 }

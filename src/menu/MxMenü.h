@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/Form.h"
 
 class OrvoKnopf;
@@ -18,6 +20,11 @@ public:
     // Where the picture buttons' stored settings come from (compiled into the program).
     static inline const QString Layoutdatei = QStringLiteral(":/MxMenü.layout");
 
+    // Asks for the homepage's folder, starting at `start`; empty when the user declines. Tests
+    // put an answer of their own in place of the desktop's folder dialog.
+    using Ordnerwahl = std::function<QString(QWidget* fenster, const QString& start)>;
+    static void SetzeOrdnerwahl(Ordnerwahl wahl);
+
     OrvoKnopf* BMenüKnopf[5] = {};
     ui::CommandButton* BMenü[5] = {};  // not visible; the same commands as the picture buttons
     ui::Label* Label1 = nullptr;
@@ -30,4 +37,7 @@ private:
     void BMenüKnopf_Click(int index);
     void BMenü_Click(int index);
     void Ausführen(int index);
+    void HomepageErzeugen();
+
+    QString letzterOrdner_;  // where the folder dialog starts next time
 };

@@ -499,7 +499,7 @@ qsizetype RezepteSchreiben(db::Database& datenbank, const QString& ziel, const F
 }
 
 HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
-                                 const Fortschritt& fortschritt) {
+                                 const Fortschritt& fortschritt, const Seitenfortschritt& seitenfortschritt) {
     using rezept::Rolle;
     if (ordner.isEmpty())
         throw NichtGeschriebenFehler(ordner, QStringLiteral("Es ist kein Ordner angegeben."));
@@ -524,15 +524,31 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
     const auto datei = [&](const QString& name, const QByteArray& inhalt) {
         ziele::DateiSchreiben(QDir(bau).filePath(name), inhalt, QDir(ordner).filePath(name));
     };
+    qsizetype seitenGesamt = 0;
     const auto seite = [&](const QString& name, const QString& titel, const QString& koerper) {
         datei(name, Seite(titel, koerper).toUtf8());
         ++seiten;
+        if (seitenfortschritt && !seitenfortschritt(seiten, seitenGesamt))
+            throw Fehler(Abgebrochen, QStringLiteral("Die Homepage wurde abgebrochen."));
     };
 
     Gruppen gruppen = GruppenLesen(datenbank);
+    // The setups as the setup window knows them, read first so that the number of pages is
+    // known from the first one on.
+    std::vector<Eintrag> setups;
+    {
+        db::Recordset s = datenbank.OpenRecordset(QStringLiteral("SELECT nr, name FROM zutatensetup"));
+        for (; !s.Eof(); s.MoveNext())
+            setups.push_back(
+                NeuerEintrag(s.Fields(0).Value().toLongLong(), Text(s, 1), QStringLiteral("setup")));
+        s.Close();
+    }
+    Sortieren(setups);
+    seitenGesamt = qsizetype(gruppen.liste.size() + setups.size()) + 1;
     std::vector<Eintrag> cocktails;
     QHash<QString, qsizetype> nachName;  // the first cocktail of each name
     CocktailsLesen(datenbank, [&](qint64 nr, const rezept::Rezept& r, qsizetype erledigt, qsizetype gesamt) {
+        seitenGesamt = gesamt + qsizetype(gruppen.liste.size() + setups.size()) + 1;
         Eintrag e = NeuerEintrag(nr, TextMit(r, Rolle::Titel), QStringLiteral("cocktail"));
         e.verweise = gruppen.von.value(nr);
         seite(e.seite, Anzeigename(e.name), Rezeptseite(r, gruppen.liste, e.verweise));
@@ -568,17 +584,8 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
                                QStringLiteral("In dieser Gruppe steht noch kein Cocktail.")));
     }
 
-    // The setups as the setup window knows them: its stock, and the cocktails whose mandatory
-    // lines are all in it. The window finds cocktails and setups by name, and so does this.
-    std::vector<Eintrag> setups;
-    {
-        db::Recordset s = datenbank.OpenRecordset(QStringLiteral("SELECT nr, name FROM zutatensetup"));
-        for (; !s.Eof(); s.MoveNext())
-            setups.push_back(
-                NeuerEintrag(s.Fields(0).Value().toLongLong(), Text(s, 1), QStringLiteral("setup")));
-        s.Close();
-    }
-    Sortieren(setups);
+    // Each setup's stock, and the cocktails whose mandatory lines are all in it. The window finds
+    // cocktails and setups by name, and so does this.
     for (Eintrag& s : setups) {
         db::Recordset vorrat = datenbank.OpenRecordset(
             QStringLiteral("SELECT b.name FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "

@@ -41,6 +41,15 @@ int EchteMsgBox(const QString& prompt, int buttons, const QString& title) {
         return vbRetry;
     }
 
+    if ((buttons & ~vbDefaultButton2) == vbYesNo) {
+        QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(buttons & vbDefaultButton2 ? nein : ja);
+        box.setEscapeButton(nein);  // Escape and the close box answer "Nein"
+        box.exec();
+        return box.clickedButton() == ja ? vbYes : vbNo;
+    }
+
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -122,7 +122,9 @@ private slots:
     void rezept();
     void rezeptOhneAuswahl_data();
     void rezeptOhneAuswahl();
+    void info_data();
     void info();
+    void infoOhneSetup();
 
 private:
     // The prompts so far; they count as expected, cleanup() complains about any others.
@@ -620,13 +622,59 @@ void TestMxZutaten::rezeptOhneAuswahl() {
     QVERIFY(!MxRezepte::IstGeladen());
 }
 
+void TestMxZutaten::info_data() {
+    QTest::addColumn<QStringList>("vorrat");  // of "Heimbar", which the window shows first
+    QTest::addColumn<QString>("beschreibung");
+    QTest::addColumn<QString>("zeilen");  // the lines after the name, joined by "|"
+    QTest::newRow("drei Zutaten, zwei Cocktails")
+        << QStringList{"Zucker", "Limette", "Rum"} << QStringLiteral("Für zu Hause")
+        << QStringLiteral("Für zu Hause|Im Vorrat: 3 Zutaten|Damit mixbar: 2 Cocktails");
+    QTest::newRow("eine Zutat, ein Cocktail")
+        << QStringList{"Rum"} << QString()
+        << QStringLiteral("Ohne Beschreibung.|Im Vorrat: 1 Zutat|Damit mixbar: 1 Cocktail");
+    QTest::newRow("leerer Vorrat")
+        << QStringList{} << QStringLiteral("  ")
+        << QStringLiteral("Ohne Beschreibung.|Im Vorrat: 0 Zutaten|Damit mixbar: 0 Cocktails");
+    // A stock line of an ingredient that is gone is not in the list, and not counted.
+    QTest::newRow("Vorrat mit verschwundener Zutat")
+        << QStringList{"Rum", "Cola", "weg"} << QStringLiteral("Party")
+        << QStringLiteral("Party|Im Vorrat: 2 Zutaten|Damit mixbar: 2 Cocktails");
+}
+
+// Info shows the chosen setup's description and its two figures, counted as the window's lists
+// count them.
 void TestMxZutaten::info() {
-    baueBar(*db_, {});
+    QFETCH(QStringList, vorrat);
+    QFETCH(QString, beschreibung);
+    QFETCH(QString, zeilen);
+    QStringList bekannt = vorrat;
+    bekannt.removeAll(QStringLiteral("weg"));
+    const Bar bar = baueBar(*db_, bekannt);
+    if (vorrat.contains(QStringLiteral("weg"))) {
+        const int weg = db_->Zutat(QStringLiteral("weg"));
+        db_->Vorrat(bar.heimbar, weg);
+        db_->Sql(QStringLiteral("DELETE FROM zutaten WHERE nr = ?"), {weg});
+    }
+    db_->Sql(QStringLiteral("UPDATE zutatensetup SET beschreibung = ? WHERE nr = ?"),
+             {beschreibung.isNull() ? db::Variant() : db::Variant(beschreibung), bar.heimbar});
     MxZutaten& form = oeffne();
+    QCOMPARE(form.CSetup->Text(), QStringLiteral("Heimbar"));
+
     QTest::mouseClick(form.BInfo, Qt::LeftButton);
-    QCOMPARE(meldungen(), QStringList{"Keine Panik! Diese Funktion ist noch nicht implementiert!"});
+
+    const QStringList teile = zeilen.split(u'|');
+    QCOMPARE(meldungen(), QStringList{QStringLiteral("Bar-Setup „Heimbar“\r") + teile.join(QChar(13))});
     QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbOKOnly);
     QCOMPARE(boxen_->Aufrufe().at(0).title, QString());
+    // The same figures as the window's own lists
+    QCOMPARE(teile.at(1).section(u' ', 2, 2).toInt(), form.LZutaten->ListCount());
+    QCOMPARE(teile.at(2).section(u' ', 2, 2).toInt(), form.LCocktails->ListCount());
+}
+
+void TestMxZutaten::infoOhneSetup() {
+    MxZutaten& form = oeffne();
+    QTest::mouseClick(form.BInfo, Qt::LeftButton);
+    QVERIFY(meldungen().isEmpty());
 }
 
 QTEST_MAIN(TestMxZutaten)

@@ -1,15 +1,26 @@
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDirIterator>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
+#include "Prozesslauf.h"
+#include "Rechte.h"
 #include "Testumgebung.h"
+#include "VollePlatte.h"
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "entry/MxCocktailEingabe.h"
 #include "menu/MxMenü.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Web.h"
 #include "start/HauptModul.h"
 #include "ui/Form.h"
+#include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
 
 namespace {
@@ -22,6 +33,83 @@ int sichtbareFenster() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) ++anzahl;
     return anzahl;
+}
+
+// Every file and folder below `ordner` by its relative path, with its bytes; "<Ordner>" for a
+// folder, "→ ziel" for a link.
+QMap<QString, QByteArray> baum(const QString& ordner) {
+    QMap<QString, QByteArray> alles;
+    QDirIterator it(ordner, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QByteArray inhalt = info.isSymLink() ? "→ " + info.symLinkTarget().toUtf8()
+                            : info.isDir()   ? QByteArray("<Ordner>")
+                                             : QByteArray();
+        if (inhalt.isEmpty()) {
+            QFile datei(info.filePath());
+            if (datei.open(QIODevice::ReadOnly)) inhalt = datei.readAll();
+        }
+        alles.insert(QDir(ordner).relativeFilePath(info.filePath()), inhalt);
+    }
+    return alles;
+}
+
+// A small collection with everything a homepage shows: groups, a setup that mixes one of two
+// cocktails, a name that must stay text.
+void sammlung(TestDatenbank& t) {
+    const int gin = t.Zutat(QStringLiteral("Gin"), true, true);
+    const int tonic = t.Zutat(QStringLiteral("Tonic Water"), false, true);
+    const int sahne = t.Zutat(QStringLiteral("Sahne"));
+    const int gt =
+        t.Cocktail(QStringLiteral("Gin Tonic"), QStringLiteral("klar"), QStringLiteral("Auf Eis."));
+    t.Zutatenzeile(gt, gin, QStringLiteral("4 cl"));
+    t.Zutatenzeile(gt, tonic, QStringLiteral("10 cl"));
+    const int alex = t.Cocktail(QStringLiteral("<Alexander>"), QString(), QStringLiteral("Schütteln."));
+    t.Zutatenzeile(alex, gin, QStringLiteral("2 cl"));
+    t.Zutatenzeile(alex, sahne, QStringLiteral("2 cl"));
+    const int longdrinks = t.Gruppe(QStringLiteral("Longdrinks"));
+    t.Mitglied(longdrinks, gt);
+    t.Gruppe(QStringLiteral("Äpfel"));
+    const int bar = t.Setup(QStringLiteral("Hausbar"));
+    t.Vorrat(bar, gin);
+    t.Vorrat(bar, tonic);
+}
+
+// What the progress dialog showed, and the button that stops it pressed after `abbrechenNach`
+// pages (never with 0). It runs whenever the program lets events through.
+class Fortschrittsprobe {
+public:
+    explicit Fortschrittsprobe(int abbrechenNach = 0) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, abbrechenNach] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->isVisible()) {
+                    auto* knopf = dialog->findChild<QPushButton*>();
+                    if (knopf) knopf_ = knopf->text();
+                    const QString text = dialog->labelText();
+                    if (texte_.isEmpty() || texte_.last() != text) texte_ << text;
+                    if (abbrechenNach > 0 && dialog->value() >= abbrechenNach && knopf) knopf->click();
+                }
+        });
+        timer_.start();
+    }
+    const QStringList& Texte() const { return texte_; }
+    const QString& Knopf() const { return knopf_; }
+
+private:
+    QTimer timer_;
+    QStringList texte_;
+    QString knopf_;
+};
+
+Lauf werkzeug(const QStringList& argumente) {
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("MIXOTHEK_DATENBANKPASSWORT"), QString());
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral(MIXOTHEK_DB), argumente);
+    return Abwarten(p);
 }
 
 }  // namespace
@@ -42,15 +130,34 @@ private slots:
     void ZweimalEinFenster();
     void SchliessenBeendetDasProgramm();
     void AndereFensterSchliessenBeendetNicht();
+    void HomepageWieDasWerkzeug_data();
+    void HomepageWieDasWerkzeug();
+    void HomepageStartseiteImBrowser();
+    void HomepageOhneOrdnerNichts();
+    void HomepageAbgebrochen();
+    void HomepageScheitert_data();
+    void HomepageScheitert();
+
+public slots:
+    void geoeffnet(const QUrl& url) { geoeffnet_ << url; }
 
 private:
     // Clicks one of the two button rows as a user would; the hidden row can only be clicked in code.
     static void klicken(MxMenü& menue, bool bildknopf, int index);
+    // Button 4 with the folder dialog answering `ordner`; the start folders it was offered.
+    QStringList homepage(bool bildknopf, const QString& ordner);
+    // An earlier homepage in `ordner`, of a cocktail the collection no longer holds.
+    void vorigeHomepage(const QString& ordner);
+
+    QList<QUrl> geoeffnet_;
 };
 
 void TestMxMenue::init() { Aufbauen(); }
 
 void TestMxMenue::cleanup() {
+    MxMenü::SetzeOrdnerwahl({});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    geoeffnet_.clear();
     ui::AlleFormenVerwerfen();
     QVERIFY(!MxMenü::IstGeladen());
     // Closing the menu ends the program on purpose in some cases, so only the release is shared.
@@ -135,13 +242,13 @@ void TestMxMenue::LadenSchiebtNachObenLinks() {
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-// Buttons 3 and 4 open no window: they only answer that the function is not implemented yet.
+// Button 3 opens no window: it only answers that the function is not implemented yet.
 void TestMxMenue::KnoepfeOhneFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
     for (const bool bildknopf : {true, false}) {
         const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
-        for (const int index : {3, 4}) QTest::addRow("%s %d", reihe, index) << bildknopf << index;
+        QTest::addRow("%s 3", reihe) << bildknopf << 3;
     }
 }
 
@@ -229,6 +336,163 @@ void TestMxMenue::AndereFensterSchliessenBeendetNicht() {
     QVERIFY(!MxRezepte::IstGeladen());
     QVERIFY(!ende_->Ausgeloest());
     QVERIFY(menue.isVisible());
+}
+
+QStringList TestMxMenue::homepage(bool bildknopf, const QString& ordner) {
+    QStringList angeboten;
+    MxMenü::SetzeOrdnerwahl([&](QWidget*, const QString& start) {
+        angeboten << start;
+        return ordner;
+    });
+    MxMenü& menue = MxMenü::Instanz();
+    menue.Show();
+    klicken(menue, bildknopf, 4);
+    return angeboten;
+}
+
+void TestMxMenue::vorigeHomepage(const QString& ordner) {
+    datenbank_->Cocktail(QStringLiteral("Verschwunden"));
+    web::HomepageSchreiben(datenbank_->Db(), ordner);
+    QVERIFY(QFile::exists(QDir(ordner).filePath(QStringLiteral("cocktail-verschwunden-1.html"))));
+    datenbank_->Sql(QStringLiteral("DELETE FROM cocktails"));
+}
+
+void TestMxMenue::HomepageWieDasWerkzeug_data() {
+    QTest::addColumn<bool>("bildknopf");
+    QTest::addColumn<bool>("frueher");  // an earlier homepage of another collection in the folder
+    QTest::newRow("Bildknopf, leerer Ordner") << true << false;
+    QTest::newRow("Befehlsknopf, leerer Ordner") << false << false;
+    QTest::newRow("Bildknopf, über eine frühere Homepage") << true << true;
+}
+
+// The same files, byte for byte, as "mixothek-db homepage" writes for the same file; the
+// progress shows the pages, and the end tells how many.
+void TestMxMenue::HomepageWieDasWerkzeug() {
+    QFETCH(bool, bildknopf);
+    QFETCH(bool, frueher);
+    QTemporaryDir ziele;
+    const QString vomMenue = ziele.filePath(QStringLiteral("menü"));
+    const QString vomWerkzeug = ziele.filePath(QStringLiteral("werkzeug"));
+    QVERIFY(QDir().mkpath(vomMenue));
+    if (frueher) vorigeHomepage(vomMenue);
+    sammlung(*datenbank_);
+    meldungen_->Antworten({ui::vbNo});
+
+    const Fortschrittsprobe probe;
+    QCOMPARE(homepage(bildknopf, vomMenue), QStringList{QDir::homePath()});
+
+    const Lauf lauf = werkzeug({QStringLiteral("homepage"), datenbank_->Pfad(), vomWerkzeug});
+    QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+    const QMap<QString, QByteArray> erwartet = baum(vomWerkzeug);
+    QCOMPARE(erwartet.size(), 2 + 2 + 1 + 2);  // cocktails, groups, setup, index and style sheet
+    QCOMPARE(baum(vomMenue), erwartet);
+    QCOMPARE(QDir(ziele.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"menü", "werkzeug"}));
+
+    QCOMPARE(meldungen_->Aufrufe().size(), 1);
+    QCOMPARE(meldungen_->Aufrufe().first().buttons, ui::vbYesNo);
+    QCOMPARE(meldungen_->Aufrufe().first().prompt,
+             QStringLiteral("Die Homepage ist geschrieben: 6 Seiten in „") + vomMenue + QStringLiteral("“.") +
+                 QChar(13) + QStringLiteral("Die Startseite im Browser öffnen?"));
+    QVERIFY(geoeffnet_.isEmpty());
+    QCOMPARE(probe.Knopf(), QStringLiteral("Abbrechen"));
+    QVERIFY2(probe.Texte().contains(QStringLiteral("1 von 6 Seiten geschrieben")),
+             qPrintable(probe.Texte().join(u'|')));
+    QVERIFY(!ende_->Ausgeloest());
+}
+
+// "Ja" opens the start page; the next run offers the folder used last.
+void TestMxMenue::HomepageStartseiteImBrowser() {
+    sammlung(*datenbank_);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geoeffnet");
+    QTemporaryDir ziel;
+    meldungen_->Antworten({ui::vbYes, ui::vbNo});
+
+    homepage(true, ziel.path());
+    QCOMPARE(geoeffnet_, QList<QUrl>{QUrl::fromLocalFile(ziel.filePath(QStringLiteral("index.html")))});
+    QVERIFY(QFile::exists(ziel.filePath(QStringLiteral("index.html"))));
+
+    QCOMPARE(homepage(false, ziel.path()), QStringList{ziel.path()});
+    QCOMPARE(geoeffnet_.size(), 1);
+    QCOMPARE(meldungen_->Aufrufe().size(), 2);
+}
+
+void TestMxMenue::HomepageOhneOrdnerNichts() {
+    sammlung(*datenbank_);
+    homepage(true, QString());
+    QVERIFY(meldungen_->Aufrufe().isEmpty());
+    QCOMPARE(sichtbareFenster(), 1);
+}
+
+// Stopped half-way, the folder keeps the earlier homepage exactly, with nothing beside it, and
+// nothing is reported: the user chose it.
+void TestMxMenue::HomepageAbgebrochen() {
+    QTemporaryDir ziele;
+    const QString ordner = ziele.filePath(QStringLiteral("seite"));
+    vorigeHomepage(ordner);
+    sammlung(*datenbank_);
+    const QMap<QString, QByteArray> davor = baum(ziele.path());
+
+    const Fortschrittsprobe probe(2);
+    homepage(true, ordner);
+
+    QCOMPARE(baum(ziele.path()), davor);
+    QVERIFY2(!probe.Texte().isEmpty(), "the progress dialog was shown");
+    QVERIFY(meldungen_->Aufrufe().isEmpty());
+    QCOMPARE(sichtbareFenster(), 1);
+    QVERIFY(!ende_->Ausgeloest());
+}
+
+void TestMxMenue::HomepageScheitert_data() {
+    QTest::addColumn<QString>("fall");
+    QTest::addColumn<QString>("grund");  // a part of the message
+    QTest::newRow("fremde Datei im Ordner") << "fremd"
+                                            << "nicht von einer Homepage der Mixothek stammt";
+    QTest::newRow("Datenträger voll") << "voll"
+                                      << "Der Datenträger ist voll.";
+    QTest::newRow("schreibgeschützter Ordner") << "geschützt"
+                                               << "";
+}
+
+// A German message that names the folder, and the folder as it was.
+void TestMxMenue::HomepageScheitert() {
+    QFETCH(QString, fall);
+    QFETCH(QString, grund);
+    sammlung(*datenbank_);
+    QTemporaryDir ziele;
+    const QString ordner = ziele.filePath(QStringLiteral("seite"));
+    QVERIFY(QDir().mkpath(ordner));
+    VollePlatte platte;
+    if (fall == QLatin1String("fremd")) {
+        QFile datei(QDir(ordner).filePath(QStringLiteral("urlaub.txt")));
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        datei.write("meins");
+    }
+    if (fall == QLatin1String("voll")) platte.Begrenzen(2000);
+    OhneUmgehungDerDateirechte ohneUmgehung;
+    if (fall == QStringLiteral("geschützt")) {
+        QVERIFY(QFile::setPermissions(ziele.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    }
+    const QMap<QString, QByteArray> davor = baum(ziele.path());
+    if (fall == QStringLiteral("geschützt"))
+        QVERIFY(OhneUmgehungDerDateirechte::SchutzWirkt(ziele.filePath(QStringLiteral("neu"))) ||
+                !QFile(ziele.filePath(QStringLiteral("neu"))).open(QIODevice::WriteOnly));
+
+    homepage(true, ordner);
+    platte.Freigeben();
+    const QMap<QString, QByteArray> danach = baum(ziele.path());
+    QFile::setPermissions(ziele.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(danach, davor);
+    QCOMPARE(meldungen_->Aufrufe().size(), 1);
+    const QString meldung = meldungen_->Aufrufe().first().prompt;
+    QVERIFY2(meldung.startsWith(QStringLiteral("Die Homepage in „") + ordner +
+                                QStringLiteral("“ ließ sich nicht schreiben.") + QChar(13)),
+             qPrintable(meldung));
+    QVERIFY2(meldung.contains(grund), qPrintable(meldung));
+    QCOMPARE(meldungen_->Aufrufe().first().buttons, ui::vbOKOnly);
+    QVERIFY(!ende_->Ausgeloest());
 }
 
 QTEST_MAIN(TestMxMenue)

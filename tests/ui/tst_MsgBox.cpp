@@ -169,6 +169,48 @@ private slots:
         QCOMPARE(ergebnis, antwort);
     }
 
+    // Ja/Nein: each button answers for itself, Enter takes the default, Escape and the close box
+    // say "Nein".
+    void jaNein_data() {
+        QTest::addColumn<bool>("neinVorgegeben");
+        QTest::addColumn<QString>("bedienung");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Ja") << false << "Ja" << ui::vbYes;
+        QTest::newRow("Nein") << false << "Nein" << ui::vbNo;
+        QTest::newRow("Enter → Ja") << false << "Enter" << ui::vbYes;
+        QTest::newRow("Enter mit vbDefaultButton2 → Nein") << true << "Enter" << ui::vbNo;
+        QTest::newRow("Escape → Nein") << false << "Escape" << ui::vbNo;
+        QTest::newRow("Schließfeld → Nein") << false << "Schließen" << ui::vbNo;
+    }
+    void jaNein() {
+        QFETCH(bool, neinVorgegeben);
+        QFETCH(QString, bedienung);
+        QFETCH(int, antwort);
+        Befund befund;
+        const int knoepfe = ui::vbYesNo + (neinVorgegeben ? ui::vbDefaultButton2 : 0);
+        const int ergebnis = MitEchterBox([&] { return ui::MsgBox(QStringLiteral("Ersetzen?"), knoepfe); },
+                                          [&](QMessageBox* box) {
+                                              befund.gefunden = true;
+                                              befund.knoepfe = KnoepfeVonLinks(box);
+                                              befund.standard = box->defaultButton()->text();
+                                              if (bedienung == QLatin1String("Enter"))
+                                                  QTest::keyClick(box, Qt::Key_Return);
+                                              else if (bedienung == QLatin1String("Escape"))
+                                                  QTest::keyClick(box, Qt::Key_Escape);
+                                              else if (bedienung == QStringLiteral("Schließen"))
+                                                  box->close();
+                                              else
+                                                  KnopfMitText(box, bedienung)->click();
+                                              befund.nachEscapeOffen = box->isVisible();
+                                          });
+        QVERIFY(befund.gefunden);
+        befund.knoepfe.sort();
+        QCOMPARE(befund.knoepfe, QStringList({"Ja", "Nein"}));
+        QCOMPARE(befund.standard, neinVorgegeben ? QStringLiteral("Nein") : QStringLiteral("Ja"));
+        QVERIFY2(!befund.nachEscapeOffen, "die Antwort schließt die Box");
+        QCOMPARE(ergebnis, antwort);
+    }
+
     // --- the dispatcher -----------------------------------------------------------------------
 
     void unbehandelterFehlerWirdGemeldetUndBeendet_data() {
