@@ -3,6 +3,7 @@
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "entry/MxCocktailEingabe.h"
+#include "entry/MxCocktailWahl.h"
 #include "recipes/MxRezepte.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -66,6 +67,8 @@ void MxMenü::Ausführen(int index) {
             MxCocktailEingabe::Instanz().Show();
             break;
         case 3:
+            MxCocktailWahl::Instanz().Show();
+            break;
         case 4:
             ui::MsgBox(QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!"),
                        ui::vbOKOnly);

@@ -41,6 +41,16 @@ int EchteMsgBox(const QString& prompt, int buttons, const QString& title) {
         return vbRetry;
     }
 
+    if ((buttons & 0xFF) == vbYesNo) {
+        QPushButton* ja = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+        QPushButton* nein = box.addButton(QStringLiteral("Nein"), QMessageBox::NoRole);
+        box.setDefaultButton((buttons & vbDefaultButton2) != 0 ? nein : ja);
+        // Escape and the close box answer "Nein": a question closed unanswered changes nothing.
+        box.setEscapeButton(nein);
+        box.exec();
+        return box.clickedButton() == ja ? vbYes : vbNo;
+    }
+
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

@@ -7,10 +7,14 @@ namespace ui {
 
 inline constexpr int vbOKOnly = 0;
 inline constexpr int vbAbortRetryIgnore = 2;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbDefaultButton2 = 256;  // added to the buttons: the second one is the default
 inline constexpr int vbOK = 1;
 inline constexpr int vbAbort = 3;
 inline constexpr int vbRetry = 4;
 inline constexpr int vbIgnore = 5;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
 
 inline constexpr const char* Anwendungstitel = "Mixothek";
 

@@ -135,13 +135,13 @@ void TestMxMenue::LadenSchiebtNachObenLinks() {
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-// Buttons 3 and 4 open no window: they only answer that the function is not implemented yet.
+// Button 4 opens no window: it only answers that the function is not implemented yet.
 void TestMxMenue::KnoepfeOhneFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
     for (const bool bildknopf : {true, false}) {
         const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
-        for (const int index : {3, 4}) QTest::addRow("%s %d", reihe, index) << bildknopf << index;
+        QTest::addRow("%s 4", reihe) << bildknopf << 4;
     }
 }
 
@@ -165,7 +165,7 @@ void TestMxMenue::KnoepfeOhneFenster() {
     QVERIFY(!ende_->Ausgeloest());
 }
 
-// Buttons 0 to 2 show their window; a second click shows the same one again.
+// Buttons 0 to 3 show their window; a second click shows the same one again.
 void TestMxMenue::ZweimalEinFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
@@ -175,6 +175,7 @@ void TestMxMenue::ZweimalEinFenster_data() {
         QTest::addRow("%s 0", reihe) << bildknopf << 0 << QStringLiteral("Rezepte anzeigen");
         QTest::addRow("%s 1", reihe) << bildknopf << 1 << QStringLiteral("Mit Zutaten mixbare Cocktails");
         QTest::addRow("%s 2", reihe) << bildknopf << 2 << QStringLiteral("Cocktail");
+        QTest::addRow("%s 3", reihe) << bildknopf << 3 << QStringLiteral("Cocktail ändern");
     }
 }
 
