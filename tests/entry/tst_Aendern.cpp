@@ -97,20 +97,22 @@ private slots:
         d.Zutat(QStringLiteral("Soda"));            // 4
         d.Deko(QStringLiteral("Minzzweig"));        // 1
         d.Deko(QStringLiteral("Limettenscheibe"));  // 2
+        d.Deko(QStringLiteral("Zitronenzeste"));    // 3
         d.Setup(QStringLiteral("Hausbar"));         // 1
         d.Vorrat(1, 1);
-        // 1: a cocktail in two groups, with lines whose stored order is not the order of their
-        // ingredients' numbers.
+        // 1: a cocktail in two groups, with lines stored in the order neither of their names nor
+        // of their numbers.
         d.Cocktail(QStringLiteral("Daiquiri"), QStringLiteral("sauer"), QStringLiteral("schütteln\nabseihen"),
                    QStringLiteral("gut"), QStringLiteral("Kuba, 1900"),
                    QStringLiteral("http://example.org/d"));
         d.Mitglied(2, 1);
         d.Mitglied(1, 1);
+        d.Zutatenzeile(1, 4, QStringLiteral("zum Auffüllen"));
         d.Zutatenzeile(1, 2, QStringLiteral("2-3 dash (Spritzer)"), 0, QString(), false,
                        QStringLiteral("frisch"));
         d.Zutatenzeile(1, 1, QStringLiteral("1,5 cl"), 3, QStringLiteral("1/2 cl"), true,
                        QStringLiteral("weiß"));
-        d.Zutatenzeile(1, 4, QStringLiteral("zum Auffüllen"));
+        d.Dekozeile(1, 3);
         d.Dekozeile(1, 2, QStringLiteral("am Rand"));
         d.Dekozeile(1, 1);
         // 2: another cocktail, which nothing here may touch.
@@ -164,11 +166,12 @@ private slots:
         QCOMPARE(fenster.EErfunden->Text(), QStringLiteral("Kuba, 1900"));
         QCOMPARE(fenster.EAdresse->Text(), QStringLiteral("http://example.org/d"));
         QCOMPARE(fenster.CGruppe->Text(), QStringLiteral("Klassiker"));  // the lower group number
-        QCOMPARE(Zellen(fenster.TZutaten), (QStringList{"1|Limettensaft|2-3 dash (Spritzer)||||frisch",
-                                                        "2|Rum|1,5 cl|Cachaça|1/2 cl|Pflicht|weiß",
-                                                        "3|Soda|zum Auffüllen|||Pflicht|", "||||||"}));
+        QCOMPARE(
+            Zellen(fenster.TZutaten),
+            (QStringList{"1|Soda|zum Auffüllen|||Pflicht|", "2|Limettensaft|2-3 dash (Spritzer)||||frisch",
+                         "3|Rum|1,5 cl|Cachaça|1/2 cl|Pflicht|weiß", "||||||"}));
         QCOMPARE(Zellen(fenster.TDekoration),
-                 (QStringList{"1|Limettenscheibe|am Rand", "2|Minzzweig|", "||"}));
+                 (QStringList{"1|Zitronenzeste|", "2|Limettenscheibe|am Rand", "3|Minzzweig|", "||"}));
 
         fenster.BHinzufügen->click();
 
@@ -190,14 +193,14 @@ private slots:
                                    Inhalt(d, QStringLiteral("SELECT * FROM zutatensetupvorrat"));
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
 
-        fenster.TZutaten->SetRow(1);
+        fenster.TZutaten->SetRow(2);
         fenster.BZutatenEdit->click();
         MxCocktailZutaten& zeile = MxCocktailZutaten::Instanz();
         QCOMPARE(zeile.EZutatMenge->Text(), QStringLiteral("2-3"));
         QCOMPARE(zeile.CZutatEinheit->Text(), QStringLiteral("dash (Spritzer)"));
         QCOMPARE(zeile.APflicht->Value(), 0);
         zeile.BAbbrechen->click();
-        fenster.TZutaten->SetRow(2);
+        fenster.TZutaten->SetRow(3);
         fenster.BZutatenEdit->click();
         QCOMPARE(MxCocktailZutaten::Instanz().EZutatMenge->Text(), QStringLiteral("1,5"));
         QCOMPARE(MxCocktailZutaten::Instanz().CZutatEinheit->Text(), QStringLiteral("cl"));
@@ -207,9 +210,9 @@ private slots:
         QCOMPARE(MxCocktailZutaten::Instanz().APflicht->Value(), 1);
         MxCocktailZutaten::Instanz().EZutatMenge->SetText(QStringLiteral("5"));
         MxCocktailZutaten::Instanz().BHinzufügen->click();  // "Ändern", unchanged otherwise
-        fenster.TZutaten->SetRow(3);
+        fenster.TZutaten->SetRow(1);
         fenster.BZutatenDel->click();
-        fenster.TDekoration->SetRow(1);
+        fenster.TDekoration->SetRow(2);
         fenster.BDekorationDel->click();
 
         fenster.ECocktail->SetText(QStringLiteral("Daiquiri Nr. 1"));
@@ -226,7 +229,7 @@ private slots:
         QCOMPARE(Cocktail(d, 1),
                  (QStringList{"1|Daiquiri Nr. 1|herb|rühren|sehr gut|Havanna|http://example.org/d1", "G 2|1",
                               "Z 1|2|2-3 dash (Spritzer)|0||Falsch|frisch", "Z 1|1|5 cl|3|1/2 cl|Wahr|weiß",
-                              "D 1|1|"}));
+                              "D 1|3|", "D 1|1|"}));
         QCOMPARE(Cocktail(d, 2), mojito);
         QCOMPARE(Inhalt(d, QStringLiteral("SELECT count(*) FROM cocktails")), QStringList{"3"});
         QCOMPARE(Inhalt(d, QStringLiteral("SELECT * FROM zutaten")) +
@@ -357,7 +360,7 @@ private slots:
             QRegularExpression::DotMatchesEverythingOption);
         QStringList erwartet = vorher;
         erwartet.removeIf([](const QString& zeile) { return vonEins.match(zeile).hasMatch(); });
-        QCOMPARE(erwartet.size(), vorher.size() - 8);
+        QCOMPARE(erwartet.size(), vorher.size() - 9);
         QCOMPARE(Bestand(d), erwartet);
         QStringList namen;
         for (int i = 0; i < MxCocktailWahl::Instanz().CCocktail->ListCount(); ++i)
