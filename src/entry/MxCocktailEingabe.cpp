@@ -362,9 +362,8 @@ bool MxCocktailEingabe::Speichern() {
                                      EBewertung->Text(), EErfunden->Text(), EAdresse->Text()});
             });
             kopfsatz = false;
-        }
-        // A new cocktail, through the empty set of the check.
-        if (aenderungNr_ == 0) {
+        } else {
+            // A new cocktail, through the empty set of the check.
             kopfsatz = true;
             falle.Schritt([&] { satz.AddNew(); });
             kopfsatz = false;
