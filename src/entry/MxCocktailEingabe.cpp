@@ -8,6 +8,7 @@
 #include "data/Datenbank.h"
 #include "data/Textvergleich.h"
 #include "entry/MxCocktailDeko.h"
+#include "entry/MxCocktailWahl.h"
 #include "entry/MxCocktailZutaten.h"
 #include "entry/MxNeu.h"
 #include "start/HauptModul.h"
@@ -29,6 +30,8 @@ db::Recordset NachNamen(const QString& auswahl, const QString& name) {
 void Setze(db::Recordset& satz, const char* feld, const db::Variant& wert) {
     satz.Fields(QString::fromUtf8(feld)).SetValue(wert);
 }
+
+QString Zahl(qint32 nr) { return QString::number(nr); }
 
 qint32 Nummer(db::Recordset& satz) { return satz.Fields(QStringLiteral("nr")).Value().toInt(); }
 
@@ -91,6 +94,18 @@ void ZubereitungUebernehmen(QWidget* fenster, ui::TextBox* zubereitung) {
     zubereitung->SetText(text);
 }
 
+// The lines of a cocktail into a grid as the line dialogs leave them: numbered in column 0, in
+// the order they were stored, one empty last row.
+void Zeilenfuellen(ui::FlexGrid* raster, db::Recordset zeilen) {
+    raster->SetRows(2);
+    for (qint32 zeile = 1; !zeilen.Eof(); zeilen.MoveNext(), ++zeile) {
+        raster->SetRows(zeile + 2);
+        raster->SetTextMatrix(zeile, 0, Zahl(zeile));
+        for (int spalte = 0; spalte < zeilen.FieldCount(); ++spalte)
+            raster->SetTextMatrix(zeile, spalte + 1, zeilen.Fields(spalte).Value().toString());
+    }
+}
+
 }  // namespace
 
 MxCocktailEingabe::MxCocktailEingabe()
@@ -142,6 +157,9 @@ MxCocktailEingabe::MxCocktailEingabe()
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
     ui::Verbinde(BZubereitungÜbernehmen, &ui::CommandButton::Click, this,
                  [this] { ZubereitungUebernehmen(this, EZubereitung); });
+    BLöschen = new ui::CommandButton(this, 8280, 7560, 1575, 375, QStringLiteral("Löschen"));
+    BLöschen->hide();
+    ui::Verbinde(BLöschen, &ui::CommandButton::Click, this, [this] { BLöschen_Click(); });
 }
 
 void MxCocktailEingabe::Form_Load() { InitGruppe(); }
@@ -171,6 +189,50 @@ void MxCocktailEingabe::GruppeWaehlen(const QString& name) {
             return;
         }
     }
+}
+
+void MxCocktailEingabe::Aendern(qint32 nr) {
+    // A line dialog left open would write into the lines of the cocktail shown before.
+    Form_Unload();
+    db::Recordset satz =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE nr = ") + Zahl(nr));
+    satz.MoveFirst();  // a number no cocktail has is an error of the caller
+    aenderungNr_ = nr;
+    gespeicherterName_ = satz.Fields(QStringLiteral("name")).Value().toString();
+    setWindowTitle(QStringLiteral("Cocktail ändern"));
+    BHinzufügen->SetCaption(QStringLiteral("Speichern"));
+    BLöschen->show();
+    ECocktail->SetText(gespeicherterName_);
+    EBeschreibung->SetText(satz.Fields(QStringLiteral("beschreibung")).Value().toString());
+    EZubereitung->SetText(satz.Fields(QStringLiteral("zubereitung")).Value().toString());
+    EBewertung->SetText(satz.Fields(QStringLiteral("bewertung")).Value().toString());
+    EErfunden->SetText(satz.Fields(QStringLiteral("erfinder")).Value().toString());
+    EAdresse->SetText(satz.Fields(QStringLiteral("url")).Value().toString());
+    satz.Close();
+
+    InitGruppe();
+    db::Recordset gruppe = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT g.name FROM gruppenzugehörigkeit m INNER JOIN cocktailgruppen g ON g.nr = "
+                       "m.gruppe WHERE m.cocktail = ") +
+        Zahl(nr) + QStringLiteral(" ORDER BY g.nr"));
+    CGruppe->SetText(gruppe.Eof() ? QString() : gruppe.Fields(0).Value().toString());
+    gruppe.Close();
+
+    // The cells as the save reads them: the amount cells as stored, which the line dialog splits
+    // into amount and unit again; "Pflicht" for a mandatory line; the variation by its name.
+    Zeilenfuellen(
+        TZutaten,
+        Datenbank().OpenRecordset(
+            QStringLiteral(
+                "SELECT z.name, l.menge, v.name, l.variationsmenge, CASE WHEN l.pflicht <> 0 "
+                "THEN 'Pflicht' ELSE '' END, l.beschreibung FROM zutatenliste l LEFT JOIN zutaten z "
+                "ON z.nr = l.zutat LEFT JOIN zutaten v ON v.nr = l.variation WHERE l.cocktail = ") +
+            Zahl(nr) + QStringLiteral(" ORDER BY l.rowid")));
+    Zeilenfuellen(TDekoration,
+                  Datenbank().OpenRecordset(
+                      QStringLiteral("SELECT d.name, l.beschreibung FROM dekoliste l LEFT JOIN deko d ON "
+                                     "d.nr = l.deko WHERE l.cocktail = ") +
+                      Zahl(nr) + QStringLiteral(" ORDER BY l.rowid")));
 }
 
 void MxCocktailEingabe::BGruppeNeu_Click() { MxNeu::Instanz().Start(1); }
@@ -210,14 +272,28 @@ void MxCocktailEingabe::BDekorationDel_Click() {
 // A save that stored nothing (a name taken already or unknown, a failure ignored or aborted)
 // keeps the window with all its input, so the user can mend it instead of typing it again.
 void MxCocktailEingabe::BHinzufügen_Click() {
-    if (Speichern()) Unload();
+    if (!Speichern()) return;
+    if (MxCocktailWahl::IstGeladen()) MxCocktailWahl::Instanz().InitCocktail();
+    Unload();
 }
 
 void MxCocktailEingabe::BAbbrechen_Click() { Unload(); }
 
+// "Nein" is the default: an Enter pressed by habit must not delete a cocktail.
+void MxCocktailEingabe::BLöschen_Click() {
+    if (ui::MsgBox(QStringLiteral("Cocktail „") + gespeicherterName_ + QStringLiteral("“ wirklich löschen?"),
+                   ui::vbYesNo + ui::vbDefaultButton2) != ui::vbYes)
+        return;
+    if (!Loeschen()) return;
+    if (MxCocktailWahl::IstGeladen()) MxCocktailWahl::Instanz().InitCocktail();
+    Unload();
+}
+
 QString MxCocktailEingabe::FehlenderName() const {
     const QString zutaten = QStringLiteral("zutaten");
-    if (!Vorhanden(QStringLiteral("cocktailgruppen"), CGruppe->Text()))
+    // A changed cocktail may stay without a group, as it was stored.
+    const bool ohneGruppe = aenderungNr_ != 0 && CGruppe->Text().isEmpty();
+    if (!ohneGruppe && !Vorhanden(QStringLiteral("cocktailgruppen"), CGruppe->Text()))
         return Unbekannt(QStringLiteral("Gruppe"), CGruppe->Text());
     for (qint32 zeile = 1; zeile <= TZutaten->Rows() - 2; ++zeile) {
         const QString zutat = TZutaten->TextMatrix(zeile, 1);
@@ -279,9 +355,15 @@ bool MxCocktailEingabe::Speichern() {
         falle.SetzePos(0);
         falle.Schritt([&] { transaktion.emplace(Datenbank()); });
 
-        // The duplicate check.
-        falle.Schritt(
-            [&] { satz = NachNamen(QStringLiteral("SELECT * FROM cocktails"), ECocktail->Text()); });
+        // The duplicate check; a changed cocktail may keep its own name.
+        falle.Schritt([&] {
+            satz = aenderungNr_ == 0
+                       ? NachNamen(QStringLiteral("SELECT * FROM cocktails"), ECocktail->Text())
+                       : Datenbank().OpenRecordset(
+                             QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ? AND nr <> ") +
+                                 Zahl(aenderungNr_),
+                             {db::Grossschreibung(ECocktail->Text())});
+        });
         falle.SetzePos(1);
         if (!falle.Test([&] { return satz.Eof(); })) {
             // Nothing was written; the lock is not held while the message waits.
@@ -305,40 +387,67 @@ bool MxCocktailEingabe::Speichern() {
             return;
         }
 
-        // The cocktail, through the empty set of the check.
         falle.SetzePos(2);
-        kopfsatz = true;
-        falle.Schritt([&] { satz.AddNew(); });
-        kopfsatz = false;
-        falle.Schritt([&] { Setze(satz, "name", ECocktail->Text()); });
-        falle.Schritt([&] { Setze(satz, "beschreibung", EBeschreibung->Text()); });
-        falle.Schritt([&] { Setze(satz, "zubereitung", EZubereitung->Text()); });
-        falle.Schritt([&] { Setze(satz, "bewertung", EBewertung->Text()); });
-        falle.Schritt([&] { Setze(satz, "erfinder", EErfunden->Text()); });
-        falle.Schritt([&] { Setze(satz, "url", EAdresse->Text()); });
-        kopfsatz = true;
-        falle.Schritt([&] { cocktailNr = Nummer(satz); });
-        falle.Schritt([&] { satz.Update(); });
-        kopfsatz = false;
-        falle.Schritt([&] { satz.Close(); });
+        if (aenderungNr_ != 0) {
+            // A changed cocktail keeps its number and its row; what hangs on it is written anew
+            // below. Each of these steps is the whole old cocktail: skipped, it would be stored
+            // twice or half.
+            cocktailNr = aenderungNr_;
+            const QString woDieser = QStringLiteral(" WHERE cocktail = ") + Zahl(cocktailNr);
+            kopfsatz = true;
+            falle.Schritt([&] { satz.Close(); });
+            for (const char* tabelle : {"zutatenliste", "dekoliste", "gruppenzugehörigkeit"})
+                falle.Schritt([&] {
+                    Datenbank().Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) +
+                                        woDieser);
+                });
+            falle.Schritt([&] {
+                Datenbank().Execute(QStringLiteral("UPDATE cocktails SET name = ?, beschreibung = ?, "
+                                                   "zubereitung = ?, bewertung = ?, erfinder = ?, url = ? "
+                                                   "WHERE nr = ") +
+                                        Zahl(cocktailNr),
+                                    {ECocktail->Text(), EBeschreibung->Text(), EZubereitung->Text(),
+                                     EBewertung->Text(), EErfunden->Text(), EAdresse->Text()});
+            });
+            kopfsatz = false;
+        } else {
+            // A new cocktail, through the empty set of the check.
+            kopfsatz = true;
+            falle.Schritt([&] { satz.AddNew(); });
+            kopfsatz = false;
+            falle.Schritt([&] { Setze(satz, "name", ECocktail->Text()); });
+            falle.Schritt([&] { Setze(satz, "beschreibung", EBeschreibung->Text()); });
+            falle.Schritt([&] { Setze(satz, "zubereitung", EZubereitung->Text()); });
+            falle.Schritt([&] { Setze(satz, "bewertung", EBewertung->Text()); });
+            falle.Schritt([&] { Setze(satz, "erfinder", EErfunden->Text()); });
+            falle.Schritt([&] { Setze(satz, "url", EAdresse->Text()); });
+            kopfsatz = true;
+            falle.Schritt([&] { cocktailNr = Nummer(satz); });
+            falle.Schritt([&] { satz.Update(); });
+            kopfsatz = false;
+            falle.Schritt([&] { satz.Close(); });
+        }
 
         // The group.
         falle.SetzePos(3);
-        nachschlagen(
-            QStringLiteral("SELECT nr FROM cocktailgruppen"), [&] { return CGruppe->Text(); }, gruppeNr);
+        if (aenderungNr_ == 0 || !CGruppe->Text().isEmpty()) {
+            nachschlagen(
+                QStringLiteral("SELECT nr FROM cocktailgruppen"), [&] { return CGruppe->Text(); }, gruppeNr);
 
-        // The group link.
-        falle.SetzePos(4);
-        falle.Schritt([&] {
-            satz = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT * FROM gruppenzugehörigkeit WHERE gruppe = ") +
-                QString::number(gruppeNr) + QStringLiteral(" AND cocktail = ") + QString::number(cocktailNr));
-        });
-        falle.Schritt([&] { satz.AddNew(); });
-        falle.Schritt([&] { Setze(satz, "gruppe", gruppeNr); });
-        falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
-        falle.Schritt([&] { satz.Update(); });
-        falle.Schritt([&] { satz.Close(); });
+            // The group link.
+            falle.SetzePos(4);
+            falle.Schritt([&] {
+                satz = Datenbank().OpenRecordset(
+                    QStringLiteral("SELECT * FROM gruppenzugehörigkeit WHERE gruppe = ") +
+                    QString::number(gruppeNr) + QStringLiteral(" AND cocktail = ") +
+                    QString::number(cocktailNr));
+            });
+            falle.Schritt([&] { satz.AddNew(); });
+            falle.Schritt([&] { Setze(satz, "gruppe", gruppeNr); });
+            falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
+            falle.Schritt([&] { satz.Update(); });
+            falle.Schritt([&] { satz.Close(); });
+        }
 
         // The ingredient lines, rows 1 to Rows - 2 as they stood when the save began.
         falle.SetzePos(100);
@@ -423,4 +532,30 @@ bool MxCocktailEingabe::Speichern() {
         });
     });
     return gespeichert;
+}
+
+bool MxCocktailEingabe::Loeschen() {
+    // Every row of the cocktail or none: any failure takes the whole deletion back, so Retry
+    // begins it again and Ignore ends it with the cocktail whole.
+    std::optional<db::Transaktion> transaktion;
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Löschens des Cocktails auf! "),
+                          [&transaktion](const Fehler&) {
+                              transaktion.reset();
+                              return ui::Fehlerfalle::Regel::Neubeginn;
+                          });
+    falle.VorDemEnde([&transaktion] { transaktion.reset(); });
+    bool geloescht = false;
+    falle.Lauf([&] {
+        const QString wo = QStringLiteral(" WHERE cocktail = ") + Zahl(aenderungNr_);
+        falle.Schritt([&] { transaktion.emplace(Datenbank()); });
+        for (const char* tabelle : {"zutatenliste", "dekoliste", "gruppenzugehörigkeit"})
+            falle.Schritt([&] {
+                Datenbank().Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) + wo);
+            });
+        falle.Schritt([&] {
+            Datenbank().Execute(QStringLiteral("DELETE FROM cocktails WHERE nr = ") + Zahl(aenderungNr_));
+        });
+        geloescht = falle.Schritt([&] { transaktion->Commit(); });
+    });
+    return geloescht;
 }

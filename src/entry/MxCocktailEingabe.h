@@ -10,7 +10,9 @@ class Label;
 class TextBox;
 }  // namespace ui
 
-// "Cocktail": composes one new cocktail with its ingredient and decoration lines and stores it.
+// "Cocktail": composes one new cocktail with its ingredient and decoration lines and stores it;
+// opened by Aendern, "Cocktail ändern" shows a stored cocktail, stores it changed under its
+// number or deletes it.
 // The grids hold their lines in rows 1 to Rows - 2 and always end in one empty row; column 0 is
 // a display-only line number that removing a line does not renumber.
 // No Q_OBJECT: moc cannot read the umlauts in the control names.
@@ -22,6 +24,11 @@ public:
     // Chooses the group of that name, the newest of them when the list holds it twice; a name
     // that is not listed changes nothing.
     void GruppeWaehlen(const QString& name);
+    // Shows the stored cocktail of that number for changing: its fields, its group (the one of
+    // the lowest number, none when it has none) and its lines in the order they were stored.
+    void Aendern(qint32 nr);
+    // The cocktail being changed; 0 while a new one is entered.
+    qint32 AenderungNr() const { return aenderungNr_; }
 
     ui::Label* ACocktail = nullptr;
     ui::TextBox* ECocktail = nullptr;
@@ -51,6 +58,7 @@ public:
     ui::CommandButton* BHinzufügen = nullptr;
     ui::CommandButton* BAbbrechen = nullptr;
     ui::CommandButton* BZubereitungÜbernehmen = nullptr;
+    ui::CommandButton* BLöschen = nullptr;  // shown only while a cocktail is changed
 
 protected:
     void Form_Load() override;
@@ -66,6 +74,7 @@ private:
     void BDekorationDel_Click();
     void BHinzufügen_Click();
     void BAbbrechen_Click();
+    void BLöschen_Click();
 
     // Stores the cocktail in one transaction; false when nothing was stored and the input is to
     // stay: the name is taken already, a name it refers to is unknown, the save could not begin
@@ -74,4 +83,10 @@ private:
     // The message for the first group, ingredient, variation or decoration name of the input
     // that no row of its table carries; empty when all are there.
     QString FehlenderName() const;
+    // Removes the changed cocktail with its lines and group links in one transaction; false when
+    // nothing was removed.
+    bool Loeschen();
+
+    qint32 aenderungNr_ = 0;
+    QString gespeicherterName_;  // the changed cocktail's name as stored
 };

@@ -12,6 +12,7 @@
 #include "controls/OrvoKnopf.h"
 #include "data/Ziele.h"
 #include "entry/MxCocktailEingabe.h"
+#include "entry/MxCocktailWahl.h"
 #include "recipes/MxRezepte.h"
 #include "sammlung/Web.h"
 #include "start/HauptModul.h"
@@ -88,8 +89,7 @@ void MxMenü::Ausführen(int index) {
             MxCocktailEingabe::Instanz().Show();
             break;
         case 3:
-            ui::MsgBox(QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!"),
-                       ui::vbOKOnly);
+            MxCocktailWahl::Instanz().Show();
             break;
         case 4:
             HomepageErzeugen();

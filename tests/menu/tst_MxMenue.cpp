@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString KeinePanik = QStringLiteral("Keine Panik! Diese Funktion ist noch nicht implementiert!");
-
 // Top-level windows that are on screen, the menu included.
 int sichtbareFenster() {
     int anzahl = 0;
@@ -124,8 +122,6 @@ private slots:
     void BildknoepfeTragenIhreGespeichertenBilder_data();
     void BildknoepfeTragenIhreGespeichertenBilder();
     void LadenSchiebtNachObenLinks();
-    void KnoepfeOhneFenster_data();
-    void KnoepfeOhneFenster();
     void ZweimalEinFenster_data();
     void ZweimalEinFenster();
     void SchliessenBeendetDasProgramm();
@@ -242,37 +238,7 @@ void TestMxMenue::LadenSchiebtNachObenLinks() {
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
 }
 
-// Button 3 opens no window: it only answers that the function is not implemented yet.
-void TestMxMenue::KnoepfeOhneFenster_data() {
-    QTest::addColumn<bool>("bildknopf");
-    QTest::addColumn<int>("index");
-    for (const bool bildknopf : {true, false}) {
-        const char* reihe = bildknopf ? "Bildknopf" : "Befehlsknopf";
-        QTest::addRow("%s 3", reihe) << bildknopf << 3;
-    }
-}
-
-void TestMxMenue::KnoepfeOhneFenster() {
-    QFETCH(bool, bildknopf);
-    QFETCH(int, index);
-    MxMenü& menue = MxMenü::Instanz();
-    menue.Show();
-    QVERIFY(QTest::qWaitForWindowExposed(&menue));
-
-    klicken(menue, bildknopf, index);
-
-    QCOMPARE(meldungen_->Aufrufe().size(), 1);
-    QCOMPARE(meldungen_->Aufrufe().first().prompt, KeinePanik);
-    QCOMPARE(meldungen_->Aufrufe().first().buttons, 0);
-    QVERIFY(meldungen_->Aufrufe().first().title.isEmpty());
-    QCOMPARE(sichtbareFenster(), 1);
-    QVERIFY(!MxRezepte::IstGeladen());
-    QVERIFY(!MxZutaten::IstGeladen());
-    QVERIFY(!MxCocktailEingabe::IstGeladen());
-    QVERIFY(!ende_->Ausgeloest());
-}
-
-// Buttons 0 to 2 show their window; a second click shows the same one again.
+// Buttons 0 to 3 show their window; a second click shows the same one again.
 void TestMxMenue::ZweimalEinFenster_data() {
     QTest::addColumn<bool>("bildknopf");
     QTest::addColumn<int>("index");
@@ -282,6 +248,7 @@ void TestMxMenue::ZweimalEinFenster_data() {
         QTest::addRow("%s 0", reihe) << bildknopf << 0 << QStringLiteral("Rezepte anzeigen");
         QTest::addRow("%s 1", reihe) << bildknopf << 1 << QStringLiteral("Mit Zutaten mixbare Cocktails");
         QTest::addRow("%s 2", reihe) << bildknopf << 2 << QStringLiteral("Cocktail");
+        QTest::addRow("%s 3", reihe) << bildknopf << 3 << QStringLiteral("Cocktail ändern");
     }
 }
 
