@@ -73,11 +73,11 @@ void MxMenü::Form_Load() { Move(0, 0); }
 
 void MxMenü::Form_Unload() { HauptModul::Programmende(); }
 
-void MxMenü::BMenüKnopf_Click(int index) { Ausführen(index); }
+void MxMenü::BMenüKnopf_Click(int index) { MenüpunktÖffnen(index); }
 
-void MxMenü::BMenü_Click(int index) { Ausführen(index); }
+void MxMenü::BMenü_Click(int index) { MenüpunktÖffnen(index); }
 
-void MxMenü::Ausführen(int index) {
+void MxMenü::MenüpunktÖffnen(int index) {
     switch (index) {
         case 0:
             MxRezepte::Instanz().Show();

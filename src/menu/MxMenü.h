@@ -36,7 +36,7 @@ protected:
 private:
     void BMenüKnopf_Click(int index);
     void BMenü_Click(int index);
-    void Ausführen(int index);
+    void MenüpunktÖffnen(int index);
     void HomepageErzeugen();
 
     QString letzterOrdner_;  // where the folder dialog starts next time
