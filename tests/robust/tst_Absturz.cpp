@@ -314,6 +314,8 @@ Auswertung Lesen(const QByteArray& ausgabe, Erwartung& e) {
             Stand& stand = e.cocktails[nr];
             if (begonnen) {
                 stand.offen = art == QLatin1String("A") ? hinten : Geloescht;
+            } else if (!stand.offen) {
+                a.fehler += QStringLiteral("Cocktail %1 fertig, nicht begonnen\n").arg(nr);
             } else {
                 stand.sicher = *stand.offen;
                 stand.offen.reset();
