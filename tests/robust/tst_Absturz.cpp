@@ -1,8 +1,10 @@
 // The program killed at any moment: a child process saves cocktails through the entry window,
-// puts ingredients into a setup's stock and takes them out, runs the search and adds catalogue
-// entries, all against one real file, and is killed with SIGKILL at random moments. After each
-// kill the file passes the check, everything whose save had returned is there, taken-out stock
-// stays out, and no cocktail is stored without all its lines.
+// changes and deletes stored ones there, puts ingredients into a setup's stock and takes them
+// out, runs the search and adds catalogue entries, all against one real file, and is killed with
+// SIGKILL at random moments. After each kill the file passes the check, everything whose step had
+// returned is there (a changed cocktail exactly as changed, a deleted one gone with all its rows),
+// taken-out stock stays out, a step cut off left its cocktail whole as before or after it, and
+// every other cocktail is as it was.
 //
 // MIXOTHEK_ABSTURZ_ANZAHL raises the number of kills (default 200); MIXOTHEK_ABSTURZ_SAAT
 // repeats a run with the seed it printed.
@@ -16,6 +18,8 @@
 #include <QThread>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 #include "Prozesslauf.h"
 #include "Pruefhilfen.h"
@@ -59,34 +63,112 @@ void Melden(const QString& zeile) {
     std::_Exit(2);
 }
 
-void Speichern(QRandomGenerator& zufall, const QString& name) {
+// A cocktail as the check reads it back: its fields, group and lines in stored order. The child
+// writes down what it types in this form, the parent reads the file in it.
+QString Inhalt(const QStringList& kopf, const QStringList& gruppen, const QStringList& zutaten,
+               const QStringList& deko) {
+    QStringList teile{kopf.join(QLatin1Char('|'))};
+    for (const QString& g : gruppen) teile << QStringLiteral("G:") + g;
+    for (const QString& z : zutaten) teile << QStringLiteral("Z:") + z;
+    for (const QString& d : deko) teile << QStringLiteral("D:") + d;
+    return teile.join(QStringLiteral(" / "));
+}
+
+// Fills the entry window with a whole cocktail, every line and field replaced, and returns it in
+// the form of Inhalt.
+QString Fuellen(QRandomGenerator& zufall, const QString& name, const QString& gruppe) {
     MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
-    fenster.Show();
-    fenster.ECocktail->SetText(name);
-    fenster.CGruppe->SetText(QStringLiteral("Klassiker"));
-    fenster.EZubereitung->SetText(QStringLiteral("Auf Eis rühren."));
+    const QStringList kopf{name,
+                           QStringLiteral("Text zu ") + name,
+                           QStringLiteral("Auf Eis rühren."),
+                           QString::number(zufall.bounded(6)),
+                           QStringLiteral("Bar %1").arg(zufall.bounded(9)),
+                           QStringLiteral("http://example.org/") + name};
+    fenster.ECocktail->SetText(kopf[0]);
+    fenster.EBeschreibung->SetText(kopf[1]);
+    fenster.EZubereitung->SetText(kopf[2]);
+    fenster.EBewertung->SetText(kopf[3]);
+    fenster.EErfunden->SetText(kopf[4]);
+    fenster.EAdresse->SetText(kopf[5]);
+    fenster.CGruppe->SetText(gruppe);
     const int zutaten = 1 + zufall.bounded(5);
     const int deko = zufall.bounded(3);
     QList<int> frei;
     for (int i = 1; i <= ZutatenAnfangs; ++i) frei << i;
+    QStringList zeilen;
     fenster.TZutaten->SetRows(zutaten + 2);
     for (int zeile = 1; zeile <= zutaten; ++zeile) {
         const int zutat = frei.takeAt(zufall.bounded(static_cast<int>(frei.size())));
+        const bool variation = zufall.bounded(4) == 0;
+        const QStringList zellen{Zutatname(zutat),
+                                 QStringLiteral("%1 cl").arg(zeile),
+                                 variation ? Zutatname(frei.first()) : QString(),
+                                 variation ? QStringLiteral("1/2 cl") : QString(),
+                                 zufall.bounded(2) ? QStringLiteral("Pflicht") : QString(),
+                                 zufall.bounded(2) ? QStringLiteral("frisch") : QString()};
         fenster.TZutaten->SetTextMatrix(zeile, 0, QString::number(zeile));
-        fenster.TZutaten->SetTextMatrix(zeile, 1, Zutatname(zutat));
-        fenster.TZutaten->SetTextMatrix(zeile, 2, QStringLiteral("%1 cl").arg(zeile));
-        fenster.TZutaten->SetTextMatrix(zeile, 5, zufall.bounded(2) ? QStringLiteral("Pflicht") : QString());
+        for (int spalte = 0; spalte < zellen.size(); ++spalte)
+            fenster.TZutaten->SetTextMatrix(zeile, spalte + 1, zellen[spalte]);
+        zeilen << zellen.join(QLatin1Char('|'));
     }
+    QStringList dekozeilen;
     fenster.TDekoration->SetRows(deko + 2);
     for (int zeile = 1; zeile <= deko; ++zeile) {
+        const QStringList zellen{Dekoname(1 + zufall.bounded(DekoAnfangs)),
+                                 zufall.bounded(2) ? QStringLiteral("am Rand") : QString()};
         fenster.TDekoration->SetTextMatrix(zeile, 0, QString::number(zeile));
-        fenster.TDekoration->SetTextMatrix(zeile, 1, Dekoname(zeile));
-        fenster.TDekoration->SetTextMatrix(zeile, 2, QStringLiteral("am Rand"));
+        for (int spalte = 0; spalte < zellen.size(); ++spalte)
+            fenster.TDekoration->SetTextMatrix(zeile, spalte + 1, zellen[spalte]);
+        dekozeilen << zellen.join(QLatin1Char('|'));
     }
-    Melden(QStringLiteral("+ C %1\t%2\t%3").arg(name).arg(zutaten).arg(deko));
+    return Inhalt(kopf, gruppe.isEmpty() ? QStringList{} : QStringList{gruppe}, zeilen, dekozeilen);
+}
+
+void Speichern(QRandomGenerator& zufall, const QString& name) {
+    MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+    fenster.Show();
+    Melden(QStringLiteral("+ C %1\t%2").arg(name, Fuellen(zufall, name, QStringLiteral("Klassiker"))));
     fenster.BHinzufügen->click();
     if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht gespeichert: ") + name);
-    Melden(QStringLiteral("= C ") + name);
+    // The number, read after the save returned, lets the parent follow later changes of it.
+    db::Recordset satz = HauptModul::Datenbank->OpenRecordset(
+        QStringLiteral("SELECT nr FROM cocktails WHERE name = ?"), {name});
+    Melden(QStringLiteral("= C %1\t%2").arg(name).arg(satz.Fields(0).Value().toInt()));
+}
+
+// One of the stored cocktails, 0 when there is none.
+int Gewaehlt(QRandomGenerator& zufall) {
+    QList<int> nummern;
+    for (db::Recordset satz =
+             HauptModul::Datenbank->OpenRecordset(QStringLiteral("SELECT nr FROM cocktails"));
+         !satz.Eof(); satz.MoveNext())
+        nummern << satz.Fields(0).Value().toInt();
+    return nummern.isEmpty() ? 0 : nummern.at(zufall.bounded(static_cast<int>(nummern.size())));
+}
+
+// A stored cocktail changed whole: now and then under its own name, else under a new one; its
+// group another one or none.
+void Aendern(QRandomGenerator& zufall, int nr, const QString& neuerName) {
+    MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+    fenster.Aendern(nr);
+    fenster.Show();
+    const QString name = zufall.bounded(4) == 0 ? fenster.ECocktail->Text() : neuerName;
+    static const QStringList gruppen{QStringLiteral("Klassiker"), QStringLiteral("Tiki"), QString()};
+    const QString gruppe = gruppen.at(zufall.bounded(static_cast<int>(gruppen.size())));
+    Melden(QStringLiteral("+ A %1\t%2").arg(nr).arg(Fuellen(zufall, name, gruppe)));
+    fenster.BHinzufügen->click();
+    if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht geändert: %1").arg(nr));
+    Melden(QStringLiteral("= A %1").arg(nr));
+}
+
+void Loeschen(int nr) {
+    MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+    fenster.Aendern(nr);
+    fenster.Show();
+    Melden(QStringLiteral("+ L %1").arg(nr));
+    fenster.BLöschen->click();  // the question is answered Ja
+    if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht gelöscht: %1").arg(nr));
+    Melden(QStringLiteral("= L %1").arg(nr));
 }
 
 void Hinzufuegen(QRandomGenerator& zufall, MxZutaten& bar) {
@@ -127,7 +209,9 @@ int Kind() {
     QRandomGenerator zufall(static_cast<quint32>(qEnvironmentVariable(KindSaat).toUInt()));
     HauptModul::FehlerendeEinrichten();
     // Any report is a failure here: it is passed on to the parent, and Abort ends what failed.
-    ui::SetzeMsgBox([](const QString& prompt, int, const QString& titel) {
+    ui::SetzeMsgBox([](const QString& prompt, int knoepfe, const QString& titel) {
+        if (knoepfe == ui::vbYesNo + ui::vbDefaultButton2 && prompt.startsWith(QStringLiteral("Cocktail „")))
+            return ui::vbYes;  // the question before a deletion
         Melden(QStringLiteral("BERICHT %1: %2")
                    .arg(titel, QString(prompt).replace(QChar(13), QLatin1Char(' '))));
         return ui::vbAbort;
@@ -142,17 +226,22 @@ int Kind() {
     MxZutaten& bar = MxZutaten::Instanz();  // its load runs the first search
     for (int i = 0; schritte == 0 || i < schritte; ++i) {
         const int wahl = zufall.bounded(100);
-        if (wahl < 45)
+        const int nr = wahl >= 30 && wahl < 50 ? Gewaehlt(zufall) : 0;
+        if (wahl < 30 || (wahl < 50 && nr == 0))
             Speichern(zufall, QStringLiteral("K%1-%2").arg(lauf).arg(i));
-        else if (wahl < 60)
+        else if (wahl < 44)
+            Aendern(zufall, nr, QStringLiteral("A%1-%2").arg(lauf).arg(i));
+        else if (wahl < 50)
+            Loeschen(nr);
+        else if (wahl < 62)
             Hinzufuegen(zufall, bar);
         else if (wahl < 72)
             Entfernen(zufall, bar);
-        else if (wahl < 87) {
+        else if (wahl < 86) {
             Melden(QStringLiteral("+ S"));
             bar.InitCocktails();
             Melden(QStringLiteral("= S"));
-        } else if (wahl < 94)
+        } else if (wahl < 93)
             Katalog(2, QStringLiteral("N%1-%2").arg(lauf).arg(i));
         else
             Katalog(3, QStringLiteral("E%1-%2").arg(lauf).arg(i));
@@ -163,19 +252,23 @@ int Kind() {
 
 // ---- the parent ----
 
-struct Plan {
-    int zutaten = 0;
-    int deko = 0;
+// What one cocktail may be after a kill: as it was for certain, or as a change or deletion
+// begun and not reported done left it.
+const QString Geloescht = QStringLiteral("(gelöscht)");
+struct Stand {
+    QString sicher;
+    std::optional<QString> offen;
 };
 
-// What the file must hold, from the child's reports: a save reported done is certain; one
+// What the file must hold, from the child's reports: a step reported done is certain; one
 // begun and not reported done may or may not be there, whole.
 struct Erwartung {
-    QHash<QString, Plan> plaene;   // every cocktail a child began to save
-    QSet<QString> cocktails;       // reported saved
+    QHash<int, Stand> cocktails;   // by number: every one stored and every one the child saved
+    QHash<QString, QString> neu;   // by name: begun to save, not reported saved
     QHash<QString, bool> vorrat;   // setup\tingredient: must be there (true) or gone (false)
     QSet<QString> vorratUnsicher;  // begun, not reported done
     QSet<QString> zutaten, deko;   // catalogue rows reported added
+    int gespeichert = 0, geaendert = 0, geloescht = 0;  // reported done
 };
 
 struct Auswertung {
@@ -202,14 +295,32 @@ Auswertung Lesen(const QByteArray& ausgabe, Erwartung& e) {
         const bool begonnen = zeile.startsWith(QLatin1String("+ "));
         const QString art = zeile.section(QLatin1Char(' '), 1, 1);
         const QString rest = zeile.section(QLatin1Char(' '), 2);
+        const QString vorn = rest.section(QLatin1Char('\t'), 0, 0);
+        const QString hinten = rest.section(QLatin1Char('\t'), 1);
         if (!begonnen) ++a.gemeldet;
         if (art == QLatin1String("C")) {
-            if (begonnen)
-                e.plaene.insert(rest.section(QLatin1Char('\t'), 0, 0),
-                                {rest.section(QLatin1Char('\t'), 1, 1).toInt(),
-                                 rest.section(QLatin1Char('\t'), 2, 2).toInt()});
-            else
-                e.cocktails.insert(rest);
+            if (begonnen) {
+                e.neu.insert(vorn, hinten);
+            } else {
+                e.cocktails.insert(hinten.toInt(), {e.neu.take(vorn), std::nullopt});
+                ++e.gespeichert;
+            }
+        } else if (art == QLatin1String("A") || art == QLatin1String("L")) {
+            const int nr = vorn.toInt();
+            if (!e.cocktails.contains(nr)) {
+                a.fehler += QStringLiteral("Cocktail %1 unbekannt\n").arg(nr);
+                continue;
+            }
+            Stand& stand = e.cocktails[nr];
+            if (begonnen) {
+                stand.offen = art == QLatin1String("A") ? hinten : Geloescht;
+            } else if (!stand.offen) {
+                a.fehler += QStringLiteral("Cocktail %1 fertig, nicht begonnen\n").arg(nr);
+            } else {
+                stand.sicher = *stand.offen;
+                stand.offen.reset();
+                ++(art == QLatin1String("A") ? e.geaendert : e.geloescht);
+            }
         } else if (art == QLatin1String("V+") || art == QLatin1String("V-")) {
             if (begonnen) {
                 e.vorratUnsicher.insert(rest);
@@ -226,22 +337,47 @@ Auswertung Lesen(const QByteArray& ausgabe, Erwartung& e) {
     return a;
 }
 
+// Every cocktail of the file in the form of Inhalt, by number; lines whose cocktail row is
+// gone count as a cocktail of their own that no step could have left.
+QHash<int, QString> Cocktails(db::Database& d) {
+    struct Teile {
+        QStringList kopf{QStringLiteral("(ohne Zeile)")};
+        QStringList gruppen, zutaten, deko;
+    };
+    QHash<int, Teile> teile;
+    const auto lesen = [&](const QString& sql,
+                           const std::function<void(Teile&, const QStringList&)>& ablegen) {
+        for (db::Recordset satz = d.OpenRecordset(sql); !satz.Eof(); satz.MoveNext()) {
+            QStringList felder;
+            for (int i = 1; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
+            ablegen(teile[satz.Fields(0).Value().toInt()], felder);
+        }
+    };
+    lesen(
+        QStringLiteral("SELECT nr, name, beschreibung, zubereitung, bewertung, erfinder, url FROM cocktails"),
+        [](Teile& t, const QStringList& f) { t.kopf = f; });
+    lesen(QStringLiteral("SELECT m.cocktail, g.name FROM gruppenzugehörigkeit m LEFT JOIN cocktailgruppen g "
+                         "ON g.nr = m.gruppe ORDER BY g.nr"),
+          [](Teile& t, const QStringList& f) { t.gruppen << f.join(QLatin1Char('|')); });
+    lesen(QStringLiteral(
+              "SELECT l.cocktail, z.name, l.menge, v.name, l.variationsmenge, CASE WHEN l.pflicht <> 0 "
+              "THEN 'Pflicht' ELSE '' END, l.beschreibung FROM zutatenliste l LEFT JOIN zutaten z ON "
+              "z.nr = l.zutat LEFT JOIN zutaten v ON v.nr = l.variation ORDER BY l.rowid"),
+          [](Teile& t, const QStringList& f) { t.zutaten << f.join(QLatin1Char('|')); });
+    lesen(QStringLiteral("SELECT l.cocktail, d.name, l.beschreibung FROM dekoliste l LEFT JOIN deko d ON "
+                         "d.nr = l.deko ORDER BY l.rowid"),
+          [](Teile& t, const QStringList& f) { t.deko << f.join(QLatin1Char('|')); });
+    QHash<int, QString> inhalte;
+    for (auto it = teile.cbegin(); it != teile.cend(); ++it)
+        inhalte.insert(it.key(), Inhalt(it->kopf, it->gruppen, it->zutaten, it->deko));
+    return inhalte;
+}
+
 QSet<QString> Namen(db::Database& d, const QString& sql) {
     QSet<QString> namen;
     for (db::Recordset satz = d.OpenRecordset(sql); !satz.Eof(); satz.MoveNext())
         namen.insert(satz.Fields(0).Value().toString());
     return namen;
-}
-
-QHash<QString, int> Zaehlung(db::Database& d, const QString& tabelle) {
-    QHash<QString, int> anzahl;
-    for (db::Recordset satz = d.OpenRecordset(
-             QStringLiteral("SELECT c.name, count(*) FROM cocktails c INNER JOIN %1 l ON c.nr = l.cocktail "
-                            "GROUP BY c.name")
-                 .arg(tabelle));
-         !satz.Eof(); satz.MoveNext())
-        anzahl.insert(satz.Fields(0).Value().toString(), satz.Fields(1).Value().toInt());
-    return anzahl;
 }
 
 const QString Vorratsabfrage = QStringLiteral(
@@ -279,7 +415,9 @@ private:
         const auto sql = [&](const char* text, std::initializer_list<db::Variant> werte) {
             d->Execute(QString::fromUtf8(text), werte);
         };
-        sql("INSERT INTO cocktailgruppen (name, beschreibung) VALUES (?, '')", {QStringLiteral("Klassiker")});
+        for (const char* gruppe : {"Klassiker", "Tiki"})
+            sql("INSERT INTO cocktailgruppen (name, beschreibung) VALUES (?, '')",
+                {QString::fromUtf8(gruppe)});
         for (int i = 1; i <= ZutatenAnfangs; ++i)
             sql("INSERT INTO zutaten (name, beschreibung, alkoholisch, getränk) VALUES (?, '', 0, 1)",
                 {Zutatname(i)});
@@ -336,30 +474,32 @@ private:
         const QStringList befunde = db::Pruefbefunde(d);
         QVERIFY2(befunde.isEmpty(), qPrintable(wo + befunde.join(QLatin1Char('\n'))));
 
-        // Cocktails: each one whole, each one that was reported saved there.
-        const QSet<QString> cocktails = Namen(d, QStringLiteral("SELECT name FROM cocktails"));
-        const QHash<QString, int> zutaten = Zaehlung(d, QStringLiteral("zutatenliste"));
-        const QHash<QString, int> deko = Zaehlung(d, QStringLiteral("dekoliste"));
-        const QHash<QString, int> gruppe = Zaehlung(d, QStringLiteral("gruppenzugehörigkeit"));
-        for (const QString& name : erwartung_.cocktails)
-            QVERIFY2(cocktails.contains(name), qPrintable(wo + QStringLiteral("%1 fehlt").arg(name)));
-        for (const QString& name : cocktails) {
-            QVERIFY2(erwartung_.plaene.contains(name),
-                     qPrintable(wo + QStringLiteral("%1 unbekannt").arg(name)));
-            const Plan plan = erwartung_.plaene.value(name);
-            const QString halb =
-                wo + QStringLiteral("%1 halb gespeichert: %2/%3 Zutaten, %4/%5 Deko, %6 Gruppe")
-                         .arg(name)
-                         .arg(zutaten.value(name))
-                         .arg(plan.zutaten)
-                         .arg(deko.value(name))
-                         .arg(plan.deko)
-                         .arg(gruppe.value(name));
-            QVERIFY2(zutaten.value(name) == plan.zutaten && deko.value(name) == plan.deko &&
-                         gruppe.value(name) == 1,
-                     qPrintable(halb));
-            erwartung_.cocktails.insert(name);  // from now on it must stay
+        // Cocktails: each one whole, as it was or as a step on it left it; every one that was
+        // reported saved or changed is so, every one reported deleted is gone with all its rows.
+        const QHash<int, QString> cocktails = Cocktails(d);
+        for (auto it = erwartung_.cocktails.cbegin(); it != erwartung_.cocktails.cend(); ++it) {
+            const QString ist = cocktails.value(it.key(), Geloescht);
+            QVERIFY2(
+                ist == it->sicher || (it->offen && ist == *it->offen),
+                qPrintable(wo + QStringLiteral("Cocktail %1 ist\n  %2\nstatt\n  %3%4")
+                                    .arg(it.key())
+                                    .arg(ist, it->sicher,
+                                         it->offen ? QStringLiteral("\noder\n  ") + *it->offen : QString())));
         }
+        for (auto it = cocktails.cbegin(); it != cocktails.cend(); ++it) {
+            if (erwartung_.cocktails.contains(it.key())) continue;
+            const QString name = it->section(QStringLiteral(" / "), 0, 0).section(QLatin1Char('|'), 0, 0);
+            QVERIFY2(
+                erwartung_.neu.value(name) == *it,
+                qPrintable(wo + QStringLiteral("Cocktail %1 ist\n  %2\nstatt\n  %3")
+                                    .arg(it.key())
+                                    .arg(*it, erwartung_.neu.value(name, QStringLiteral("(unbekannt)")))));
+        }
+        // From now on each one stays as it is.
+        erwartung_.cocktails.clear();
+        erwartung_.neu.clear();
+        for (auto it = cocktails.cbegin(); it != cocktails.cend(); ++it)
+            erwartung_.cocktails.insert(it.key(), {*it, std::nullopt});
 
         // Stock: what was put in is there, what was taken out stays out.
         const QSet<QString> vorrat = Vorrat(d);
@@ -461,11 +601,11 @@ private slots:
             ++versuch;
         }
         qInfo(
-            "%d Kills überstanden (Saat %u) in %lld s: %d Schritte fertig gemeldet, %d Cocktails, %d-mal "
-            "ein Journal eines abgebrochenen Schreibvorgangs, %d Prüfungen mit mixothek-db, %d Läufe ohne "
-            "Kill zu Ende",
-            kills, saat, gesamt.elapsed() / 1000, schritte, int(erwartung_.cocktails.size()), journale,
-            mitWerkzeug, durchgelaufen);
+            "%d Kills überstanden (Saat %u) in %lld s: %d Schritte fertig gemeldet, darunter %d Cocktails "
+            "gespeichert, %d geändert, %d gelöscht; %d Cocktails, %d-mal ein Journal eines abgebrochenen "
+            "Schreibvorgangs, %d Prüfungen mit mixothek-db, %d Läufe ohne Kill zu Ende",
+            kills, saat, gesamt.elapsed() / 1000, schritte, erwartung_.gespeichert, erwartung_.geaendert,
+            erwartung_.geloescht, int(erwartung_.cocktails.size()), journale, mitWerkzeug, durchgelaufen);
         QVERIFY2(journale > 0, "no kill hit a write: the moments miss the saves");
     }
 };
