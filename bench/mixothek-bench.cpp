@@ -129,6 +129,8 @@ struct Groesse {
     std::vector<std::pair<QString, Ergebnis>> suche;
     Ergebnis aufklappen;
     Ergebnis speichern;
+    Ergebnis aendern;    // the probe opened for change
+    Ergebnis aenderung;  // the changed probe saved
     Ergebnis pruefung;
 };
 
@@ -156,6 +158,8 @@ public:
         else
             for (const QString& setup : a_.setups) g.suche.emplace_back(setup, Ergebnis{});
         if (teil("speichern")) g.speichern = Speichern();
+        if (teil("aendern")) g.aendern = AendernOeffnen();
+        if (teil("aenderung")) g.aenderung = AenderungSpeichern();
         if (teil("pruefung")) g.pruefung = Pruefung();
         ui::AlleFormenVerwerfen();
         return g;
@@ -465,6 +469,180 @@ private:
         return bench::Vergleichen(runden_ * 2, programm, grundlinie);
     }
 
+    qint32 ProbeNr() {
+        bench::RohAnweisung nr(roh_, "SELECT nr FROM cocktails WHERE name = ?");
+        nr.Binden(1, a_.probe);
+        if (!nr.Schritt()) throw Fehler(fehlernummer::KeinAktuellerDatensatz, a_.probe);
+        return nr.Ganzzahl(0);
+    }
+
+    // The entry window, shown, filled with the probe for change; as the choosing window opens it.
+    MxCocktailEingabe& AendernBereit(qint32 nr) {
+        if (MxCocktailEingabe::IstGeladen()) MxCocktailEingabe::Instanz().Unload();
+        MxCocktailEingabe& f = MxCocktailEingabe::Instanz();
+        f.Aendern(nr);
+        f.Show();
+        bench::BisLeerlauf();
+        return f;
+    }
+
+    // The probe (10 lines, 2 variations, 2 decorations) into the shown entry window, against the
+    // same rows read by the engine: the cocktail row, the group list and link, the lines with the
+    // names of their ingredients and variations, the decoration lines.
+    Ergebnis AendernOeffnen() {
+        const qint32 nr = ProbeNr();
+        AendernBereit(nr);
+        const Ablauf programm{{},
+                              [nr] {
+                                  MxCocktailEingabe::Instanz().Aendern(nr);
+                                  bench::BisLeerlauf();
+                              },
+                              {}};
+        QStringList gelesen;
+        const Ablauf grundlinie{
+            {},
+            [&] {
+                gelesen.clear();
+                const auto alle = [&gelesen](bench::RohAnweisung& a, int spalten) {
+                    while (a.Schritt())
+                        for (int i = 0; i < spalten; ++i) gelesen << a.Text(i);
+                };
+                bench::RohAnweisung cocktail(roh_,
+                                             "SELECT name, beschreibung, zubereitung, bewertung, erfinder, "
+                                             "url FROM cocktails WHERE nr = ?");
+                alle(cocktail.Binden(1, nr), 6);
+                bench::RohAnweisung gruppen(roh_, "SELECT name FROM cocktailgruppen ORDER BY nr");
+                alle(gruppen, 1);
+                bench::RohAnweisung gruppe(roh_,
+                                           "SELECT g.name FROM gruppenzugehörigkeit m INNER JOIN "
+                                           "cocktailgruppen g ON g.nr = m.gruppe WHERE m.cocktail = ? "
+                                           "ORDER BY g.nr LIMIT 1");
+                alle(gruppe.Binden(1, nr), 1);
+                bench::RohAnweisung zeilen(
+                    roh_,
+                    "SELECT z.name, l.menge, v.name, l.variationsmenge, l.pflicht, l.beschreibung FROM "
+                    "zutatenliste l LEFT JOIN zutaten z ON z.nr = l.zutat LEFT JOIN zutaten v ON v.nr = "
+                    "l.variation WHERE l.cocktail = ? ORDER BY l.rowid");
+                alle(zeilen.Binden(1, nr), 6);
+                bench::RohAnweisung dekos(roh_,
+                                          "SELECT d.name, l.beschreibung FROM dekoliste l LEFT JOIN deko d "
+                                          "ON d.nr = l.deko WHERE l.cocktail = ? ORDER BY l.rowid");
+                alle(dekos.Binden(1, nr), 2);
+            },
+            {}};
+        Ergebnis e = bench::Vergleichen(runden_ * 3, programm, grundlinie);
+        // Both must have read the probe's lines, or the ratio means nothing.
+        MxCocktailEingabe& f = MxCocktailEingabe::Instanz();
+        if (f.TZutaten->Rows() - 2 != bench::ProbeZeilen || f.TDekoration->Rows() - 2 != bench::ProbeDekos ||
+            gelesen.size() != 6 + 1 + static_cast<qsizetype>(a_.gruppen.size()) + 6 * bench::ProbeZeilen +
+                                  2 * bench::ProbeDekos)
+            throw Fehler(fehlernummer::UngueltigesArgument,
+                         QStringLiteral("Der Prüfcocktail kam nicht ganz ins Fenster."));
+        f.Unload();
+        bench::BisLeerlauf();
+        return e;
+    }
+
+    // "Speichern" of the probe opened for change, its description changed, against one transaction
+    // on the engine that checks the name, looks up the names of the lines, updates the row and
+    // replaces the lines and the group link with the same rows.
+    Ergebnis AenderungSpeichern() {
+        const qint32 nr = ProbeNr();
+        int laufend = 0;
+        const auto neueBeschreibung = [&laufend] {
+            return QStringLiteral("Geändert zum %1. Mal").arg(++laufend);
+        };
+        const Ablauf programm{[&] { AendernBereit(nr).EBeschreibung->SetText(neueBeschreibung()); },
+                              [] {
+                                  MxCocktailEingabe::Instanz().BHinzufügen->click();
+                                  bench::BisLeerlauf();
+                              },
+                              [] {
+                                  // A stored cocktail closes the window; an open one means nothing
+                                  // was stored.
+                                  if (MxCocktailEingabe::IstGeladen())
+                                      throw Fehler(fehlernummer::UngueltigesArgument,
+                                                   QStringLiteral("Die Änderung wurde nicht gespeichert."));
+                              }};
+
+        // The input as the window holds it.
+        MxCocktailEingabe& f = AendernBereit(nr);
+        const QString name = f.ECocktail->Text();
+        const QStringList kopf{f.EZubereitung->Text(), f.EBewertung->Text(), f.EErfunden->Text(),
+                               f.EAdresse->Text()};
+        const QString gruppe = f.CGruppe->Text();
+        std::vector<QStringList> zutaten;
+        for (int z = 1; z <= f.TZutaten->Rows() - 2; ++z) {
+            QStringList zellen;
+            for (int s = 1; s <= 6; ++s) zellen << f.TZutaten->TextMatrix(z, s);
+            zutaten.push_back(zellen);
+        }
+        std::vector<QStringList> dekos;
+        for (int z = 1; z <= f.TDekoration->Rows() - 2; ++z)
+            dekos.push_back({f.TDekoration->TextMatrix(z, 1), f.TDekoration->TextMatrix(z, 2)});
+        f.Unload();
+        bench::BisLeerlauf();
+
+        bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ? AND nr <> ?");
+        bench::RohAnweisung weg[] = {{roh_, "DELETE FROM zutatenliste WHERE cocktail = ?"},
+                                     {roh_, "DELETE FROM dekoliste WHERE cocktail = ?"},
+                                     {roh_, "DELETE FROM gruppenzugehörigkeit WHERE cocktail = ?"}};
+        bench::RohAnweisung cocktail(roh_,
+                                     "UPDATE cocktails SET name = ?, beschreibung = ?, zubereitung = ?, "
+                                     "bewertung = ?, erfinder = ?, url = ? WHERE nr = ?");
+        bench::RohAnweisung gruppeNr(roh_, "SELECT nr FROM cocktailgruppen WHERE name = ?");
+        bench::RohAnweisung glied(roh_, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)");
+        bench::RohAnweisung zutatNr(roh_, "SELECT nr FROM zutaten WHERE name = ?");
+        bench::RohAnweisung zeile(
+            roh_,
+            "INSERT INTO zutatenliste (cocktail, zutat, menge, variation, variationsmenge, "
+            "pflicht, beschreibung) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
+        bench::RohAnweisung dekozeile(
+            roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, ?)");
+        const auto nummer = [](bench::RohAnweisung& a, const QString& name) {
+            a.Binden(1, name);
+            const int gefunden = a.Schritt() ? a.Ganzzahl(0) : 0;
+            a.Zuruecksetzen();
+            return gefunden;
+        };
+        const Ablauf grundlinie{
+            {},
+            [&] {
+                bench::RohTransaktion t(roh_);
+                gibtEs.Binden(1, name).Binden(2, nr);
+                const bool doppelt = gibtEs.Schritt();
+                gibtEs.Zuruecksetzen();
+                if (doppelt) throw Fehler(fehlernummer::DoppelterSchluessel, name);
+                for (bench::RohAnweisung& a : weg) a.Binden(1, nr).Ausfuehren();
+                cocktail.Binden(1, name).Binden(2, neueBeschreibung());
+                for (int i = 0; i < kopf.size(); ++i) cocktail.Binden(3 + i, kopf[i]);
+                cocktail.Binden(7, nr).Ausfuehren();
+                glied.Binden(1, nummer(gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
+                for (const QStringList& z : zutaten) {
+                    zeile.Binden(1, nr).Binden(2, nummer(zutatNr, z[0])).Binden(3, z[1]);
+                    zeile.Binden(4, z[2].isEmpty() ? 0 : nummer(zutatNr, z[2])).Binden(5, z[3]);
+                    zeile.Binden(6, z[4] == QLatin1String("Pflicht") ? 1 : 0).Binden(7, z[5]).Ausfuehren();
+                }
+                for (const QStringList& d : dekos)
+                    dekozeile.Binden(1, nr).Binden(2, nummer(dekoNr, d[0])).Binden(3, d[1]).Ausfuehren();
+                t.Commit();
+            },
+            {}};
+        Ergebnis e = bench::Vergleichen(runden_ * 2, programm, grundlinie);
+        // Both must have left the probe whole: its lines, decorations and one group link.
+        bench::RohAnweisung zaehlen(roh_,
+                                    "SELECT (SELECT count(*) FROM zutatenliste WHERE cocktail = ?1), "
+                                    "(SELECT count(*) FROM dekoliste WHERE cocktail = ?1), "
+                                    "(SELECT count(*) FROM gruppenzugehörigkeit WHERE cocktail = ?1)");
+        zaehlen.Binden(1, nr);
+        if (!zaehlen.Schritt() || zaehlen.Ganzzahl(0) != bench::ProbeZeilen ||
+            zaehlen.Ganzzahl(1) != bench::ProbeDekos || zaehlen.Ganzzahl(2) != 1)
+            throw Fehler(fehlernummer::UngueltigesArgument,
+                         QStringLiteral("Der geänderte Prüfcocktail ist nicht mehr ganz."));
+        return e;
+    }
+
     // The start-up's check for damage (every page of the encrypted file read once) against the
     // engine's quick check on the raw connection: what the check adds to the start, and that the
     // program adds nothing to the engine's work.
@@ -613,8 +791,8 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments();
     // --klein: 1 000 and 10 000 cocktails, for trying the suite quickly. --nur rezeptfenster,
-    // anzeigen, langtext, aufklappen, suche, speichern, pruefung, wachstum, prozesse: only those
-    // figures.
+    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, wachstum, prozesse:
+    // only those figures.
     const bool klein = argumente.contains(QStringLiteral("--klein"));
     const int gross = klein ? 10000 : 100000;
     const int mittel = klein ? 1000 : 10000;
@@ -676,6 +854,8 @@ int main(int argc, char** argv) {
             wachstum(QStringLiteral("Suche „%1“").arg(angabenGross.setups[i]), w.suche[i]);
         paar(QStringLiteral("Aufklappen, %1 Namen").arg(gross), g.aufklappen, 0.75);
         paar(QStringLiteral("Speichern, 10 Zutaten, 3 Dekos") + bei, g.speichern, 3);
+        paar(QStringLiteral("Ändern öffnen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.aendern, 3);
+        paar(QStringLiteral("Änderung speichern, 10 Zeilen, 2 Dekos") + bei, g.aenderung, 3);
         paar(QStringLiteral("Schadensprüfung beim Start") + bei, g.pruefung, 1.1);
         zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess)"), ms(p.start),
                           ms(p.startGrund), p.startGrund > 0 ? p.start / p.startGrund : 0, 1.2});
