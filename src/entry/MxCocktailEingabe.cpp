@@ -355,17 +355,19 @@ bool MxCocktailEingabe::Speichern() {
         falle.SetzePos(0);
         falle.Schritt([&] { transaktion.emplace(Datenbank()); });
 
-        // The duplicate check; a changed cocktail may keep its own name.
-        falle.Schritt([&] {
-            satz = aenderungNr_ == 0
-                       ? NachNamen(QStringLiteral("SELECT * FROM cocktails"), ECocktail->Text())
-                       : Datenbank().OpenRecordset(
-                             QStringLiteral("SELECT * FROM cocktails WHERE ucase(name) = ? AND nr <> ") +
-                                 Zahl(aenderungNr_),
-                             {db::Grossschreibung(ECocktail->Text())});
-        });
+        // The duplicate check; a changed cocktail may keep its own name. The lookup by name alone
+        // reads the name index; the cocktail itself is passed over here, not in the statement,
+        // where it would make the engine read the whole table.
+        falle.Schritt(
+            [&] { satz = NachNamen(QStringLiteral("SELECT * FROM cocktails"), ECocktail->Text()); });
+        const auto namensfrei = [&] {
+            if (aenderungNr_ == 0) return satz.Eof();
+            for (; !satz.Eof(); satz.MoveNext())
+                if (Nummer(satz) != aenderungNr_) return false;
+            return true;
+        };
         falle.SetzePos(1);
-        if (!falle.Test([&] { return satz.Eof(); })) {
+        if (!falle.Test(namensfrei)) {
             // Nothing was written; the lock is not held while the message waits.
             transaktion.reset();
             ui::MsgBox(QStringLiteral("Ein Cocktail mit diesem Namen existiert bereits!"), ui::vbOKOnly);
