@@ -24,29 +24,8 @@ constexpr const char* AbsturzDatei = "MIXOTHEK_TEST_ABSTURZ_DATEI";
 constexpr const char* AbsturzArt = "MIXOTHEK_TEST_ABSTURZ_ART";
 constexpr int AbsturzStatus = 86;
 
-// The rows of a query, fields joined by '|'.
-QStringList Inhalt(db::Database& datenbank, const QString& sql) {
-    db::Recordset satz = datenbank.OpenRecordset(sql);
-    QStringList zeilen;
-    for (; !satz.Eof(); satz.MoveNext()) {
-        QStringList felder;
-        for (int i = 0; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
-        zeilen << felder.join(u'|');
-    }
-    return zeilen;
-}
-
-// Every row of every table, the engine's number counters included.
-QStringList Bestand(db::Database& datenbank) {
-    QStringList bestand;
-    QStringList tabellen = datenbank.Tabellennamen();
-    tabellen << QStringLiteral("sqlite_sequence");
-    for (const QString& tabelle : tabellen)
-        for (const QString& zeile : Inhalt(
-                 datenbank, QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" ORDER BY rowid")))
-            bestand << tabelle + u' ' + zeile;
-    return bestand;
-}
+using pruefung::Bestand;
+using pruefung::Inhalt;
 
 // What hangs on one cocktail: its row, group links, ingredient and decoration lines in stored order.
 QStringList Cocktail(db::Database& datenbank, int nr) {

@@ -58,29 +58,8 @@ void Eingeben(const QString& name, const QString& gruppe, const Zeilen& zutaten,
     Fuellen(fenster.TDekoration, deko);
 }
 
-// The rows of a query, fields joined by '|'.
-QStringList Inhalt(db::Database& datenbank, const QString& sql, const QString& praefix = QString()) {
-    db::Recordset satz = datenbank.OpenRecordset(sql);
-    QStringList zeilen;
-    for (; !satz.Eof(); satz.MoveNext()) {
-        QStringList felder;
-        for (int i = 0; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
-        zeilen << praefix + felder.join(u'|');
-    }
-    return zeilen;
-}
-
-// Every row of every table, the engine's number counters included.
-QStringList Bestand(db::Database& datenbank) {
-    QStringList bestand;
-    QStringList tabellen = datenbank.Tabellennamen();
-    tabellen << QStringLiteral("sqlite_sequence");
-    for (const QString& tabelle : tabellen)
-        bestand << Inhalt(datenbank,
-                          QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" ORDER BY rowid"),
-                          tabelle + u' ');
-    return bestand;
-}
+using pruefung::Bestand;
+using pruefung::Inhalt;
 
 // The file as another program sees it.
 std::shared_ptr<db::Database> ZweiteVerbindung(const QString& pfad) {

@@ -176,3 +176,29 @@ void Fensterprobe::Abbauen(bool ohneMeldungen) {
     QVERIFY2(!beendet, "the program ended");
     if (ohneMeldungen) QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join(QLatin1Char('\n'))));
 }
+
+namespace pruefung {
+
+QStringList Inhalt(db::Database& datenbank, const QString& sql, const QString& praefix) {
+    db::Recordset satz = datenbank.OpenRecordset(sql);
+    QStringList zeilen;
+    for (; !satz.Eof(); satz.MoveNext()) {
+        QStringList felder;
+        for (int i = 0; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
+        zeilen << praefix + felder.join(u'|');
+    }
+    return zeilen;
+}
+
+QStringList Bestand(db::Database& datenbank) {
+    QStringList bestand;
+    QStringList tabellen = datenbank.Tabellennamen();
+    tabellen << QStringLiteral("sqlite_sequence");
+    for (const QString& tabelle : tabellen)
+        bestand << Inhalt(datenbank,
+                          QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" ORDER BY rowid"),
+                          tabelle + u' ');
+    return bestand;
+}
+
+}  // namespace pruefung

@@ -85,6 +85,13 @@ private:
     std::function<void()> vorherigesProgrammende_;
 };
 
+namespace pruefung {
+// The rows of a query, fields joined by '|', each after `praefix`.
+QStringList Inhalt(db::Database& datenbank, const QString& sql, const QString& praefix = QString());
+// Every row of every table ("tabelle feld|feld…"), the engine's number counters included.
+QStringList Bestand(db::Database& datenbank);
+}  // namespace pruefung
+
 // What a window test holds from init() to cleanup(): a fresh collection opened as the program's
 // database, the message boxes recorded, the program's ending observed. A test class derives from
 // it, calls Aufbauen() in init() and Abbauen() in cleanup().
