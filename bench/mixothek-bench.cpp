@@ -38,6 +38,14 @@
 
 namespace {
 
+// The number a lookup by name finds, 0 for none; the statement is ready for the next lookup.
+int nummer(bench::RohAnweisung& a, const QString& name) {
+    a.Binden(1, name);
+    const int nr = a.Schritt() ? a.Ganzzahl(0) : 0;
+    a.Zuruecksetzen();
+    return nr;
+}
+
 using bench::Ablauf;
 using bench::Ergebnis;
 
@@ -436,12 +444,6 @@ private:
         bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
         bench::RohAnweisung dekozeile(
             roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, '')");
-        const auto nummer = [](bench::RohAnweisung& a, const QString& name) {
-            a.Binden(1, name);
-            const int nr = a.Schritt() ? a.Ganzzahl(0) : 0;
-            a.Zuruecksetzen();
-            return nr;
-        };
         const Ablauf grundlinie{
             {},
             [&] {
@@ -600,12 +602,6 @@ private:
         bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
         bench::RohAnweisung dekozeile(
             roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, ?)");
-        const auto nummer = [](bench::RohAnweisung& a, const QString& name) {
-            a.Binden(1, name);
-            const int gefunden = a.Schritt() ? a.Ganzzahl(0) : 0;
-            a.Zuruecksetzen();
-            return gefunden;
-        };
         const Ablauf grundlinie{
             {},
             [&] {
