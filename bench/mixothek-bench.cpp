@@ -70,15 +70,22 @@ QString Schemakennung() {
     return QString::fromLatin1(QCryptographicHash::hash(alles, QCryptographicHash::Sha256).toHex().left(8));
 }
 
-// Made once per generator version and schema and kept in the build folder; each run works on a
-// copy, since the save figure adds cocktails.
-QString Sammlung(const QString& vorrat, const QString& arbeit, int n, bench::Sammlungsangaben& angaben) {
+// The key of a collection written encrypted or not.
+QString KennwortFuer(bool verschluesselt) { return verschluesselt ? Kennwort : QString(); }
+
+// Made once per generator version, schema and encryption and kept in the build folder; each run
+// works on a copy, since the save figure adds cocktails.
+QString Sammlung(const QString& vorrat, const QString& arbeit, int n, bench::Sammlungsangaben& angaben,
+                 bool verschluesselt = true) {
     static const QString schema = Schemakennung();
-    const QString name = QStringLiteral("sammlung-%1-v%2-%3.mdb").arg(n).arg(Generatorstand).arg(schema);
+    const QString name = QStringLiteral("sammlung-%1-v%2-%3%4.mdb")
+                             .arg(n)
+                             .arg(Generatorstand)
+                             .arg(schema, verschluesselt ? QString() : QStringLiteral("-offen"));
     const QString gespeichert = QDir(vorrat).filePath(name);
     bench::Sammlungsauftrag auftrag;
     auftrag.cocktails = n;
-    auftrag.kennwort = Kennwort;
+    auftrag.kennwort = KennwortFuer(verschluesselt);
     if (!QFileInfo::exists(gespeichert)) {
         meldung() << "Erzeuge " << n << " Cocktails …" << Qt::endl;
         QDir().mkpath(vorrat);
@@ -90,20 +97,23 @@ QString Sammlung(const QString& vorrat, const QString& arbeit, int n, bench::Sam
     }
     angaben = bench::Festnamen();
     angaben.cocktails = n;
-    const QString kopie = QDir(arbeit).filePath(QStringLiteral("Cocktails-%1.mdb").arg(n));
+    const QString kopie =
+        QDir(arbeit).filePath(QStringLiteral("Cocktails-%1%2.mdb")
+                                  .arg(n)
+                                  .arg(verschluesselt ? QString() : QStringLiteral("-offen")));
     QFile::remove(kopie);
     if (!QFile::copy(gespeichert, kopie))
         throw Fehler(fehlernummer::DateiFehlt, QStringLiteral("Kopie von %1 misslang.").arg(gespeichert));
     return kopie;
 }
 
-void Oeffnen(const QString& pfad) {
+void Oeffnen(const QString& pfad, const QString& kennwort = Kennwort) {
     ui::AlleFormenVerwerfen();
     HauptModul::Datenbank.reset();
     HauptModul::Arbeitsbereich =
         db::CreateWorkspace(QStringLiteral("#Default Workspace#"), QStringLiteral("admin"), QString());
-    HauptModul::Datenbank =
-        HauptModul::Arbeitsbereich->OpenDatabase(pfad, false, false, QStringLiteral(";pwd=") + Kennwort);
+    HauptModul::Datenbank = HauptModul::Arbeitsbereich->OpenDatabase(
+        pfad, false, false, kennwort.isEmpty() ? QString() : QStringLiteral(";pwd=") + kennwort);
 }
 
 QStringList SortiertNachSchluessel(const QStringList& namen) {
@@ -144,9 +154,9 @@ struct Groesse {
 
 class Lauf {
 public:
-    Lauf(QString pfad, bench::Sammlungsangaben angaben, int runden)
-        : pfad_(std::move(pfad)), a_(std::move(angaben)), runden_(runden), roh_(pfad_, Kennwort, false) {
-        Oeffnen(pfad_);
+    Lauf(QString pfad, bench::Sammlungsangaben angaben, int runden, const QString& kennwort = Kennwort)
+        : pfad_(std::move(pfad)), a_(std::move(angaben)), runden_(runden), roh_(pfad_, kennwort, false) {
+        Oeffnen(pfad_, kennwort);
     }
 
     Groesse Alles() {
