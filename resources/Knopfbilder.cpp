@@ -1,7 +1,9 @@
-// Draws the ten pictures of the main menu's buttons and writes the menu's stored layout.
-// The layout file is checked in; run this only to change the pictures:
+// Draws the ten pictures of the main menu's buttons and writes the menu's stored layout and,
+// beside it, the pictures. Both are checked in; run this only to change the pictures:
 //   cmake --build BUILD --target knopfbilder_schreiben
 
+#include <QBuffer>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -87,6 +89,40 @@ QImage bild(const QStringList& zeilen, int pixel, const Fläche& fläche) {
     return b;
 }
 
+// The pictures were stored as JPEG at quality 95 for a long time, and the menu showed them as
+// decoded from that; they keep exactly that look.
+QImage wieGespeichert(const QImage& gezeichnet) {
+    QByteArray jpeg;
+    QBuffer puffer(&jpeg);
+    puffer.open(QIODevice::WriteOnly);
+    QImage bild;
+    if (!gezeichnet.save(&puffer, "JPEG", 95) || !bild.loadFromData(jpeg, "JPEG"))
+        throw Fehler::Aus(fehlernummer::UngueltigesDateiformat);
+    return bild;
+}
+
+// Binary PPM: a short header and three bytes per pixel, nothing to decode when the menu loads it.
+QByteArray alsPpm(const QImage& bild) {
+    QByteArray ppm = QStringLiteral("P6\n%1 %2\n255\n").arg(bild.width()).arg(bild.height()).toLatin1();
+    ppm.reserve(ppm.size() + 3 * bild.width() * bild.height());
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = bild.pixel(x, y);
+            ppm += char(qRed(p));
+            ppm += char(qGreen(p));
+            ppm += char(qBlue(p));
+        }
+    return ppm;
+}
+
+bool schreiben(const QString& pfad, const QByteArray& inhalt) {
+    QSaveFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly) && datei.write(inhalt) == inhalt.size() && datei.commit())
+        return true;
+    std::fprintf(stderr, "Kann %s nicht schreiben.\n", qPrintable(pfad));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +130,7 @@ int main(int argc, char** argv) {
     QGuiApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments();
     if (argumente.size() != 2) {
-        std::fprintf(stderr, "Aufruf: knopfbilder AUSGABEDATEI\n");
+        std::fprintf(stderr, "Aufruf: knopfbilder RESSOURCENORDNER\n");
         return 2;
     }
 
@@ -110,6 +146,12 @@ int main(int argc, char** argv) {
     for (const QStringList& zeilen : beschriftungen)
         if (zeilen.size() == 1) einzeilig = std::min(einzeilig, passendeGroesse(zeilen));
 
+    const QDir ordner(argumente[1]);
+    if (!ordner.mkpath(QStringLiteral("Menübilder"))) {
+        std::fprintf(stderr, "Kann %s nicht anlegen.\n",
+                     qPrintable(ordner.filePath(QStringLiteral("Menübilder"))));
+        return 1;
+    }
     try {
         ui::GespeichertesLayout layout;
         for (int i = 0; i < beschriftungen.size(); ++i) {
@@ -119,15 +161,16 @@ int main(int argc, char** argv) {
             // Lower-case keys, as the menu's stored instances have always carried them.
             bag.WriteProperty(QStringLiteral("backcolor"), ui::Schaltflaechenfarbe);
             bag.WriteProperty(QStringLiteral("framecolor"), 255);
-            bag.WriteProperty(QStringLiteral("bild1"), bild(zeilen, pixel, Normal));
-            bag.WriteProperty(QStringLiteral("bild2"), bild(zeilen, pixel, Gedrückt));
             layout.Setze(QStringLiteral("BMenüKnopf(%1)").arg(i), bag);
+            // The pictures as the menu finds them: ":/Menübilder/knopfN-bild1.ppm" and "…-bild2.ppm".
+            const QString bilder = ordner.filePath(QStringLiteral("Menübilder/knopf%1-").arg(i));
+            if (!schreiben(bilder + QStringLiteral("bild1.ppm"),
+                           alsPpm(wieGespeichert(bild(zeilen, pixel, Normal)))) ||
+                !schreiben(bilder + QStringLiteral("bild2.ppm"),
+                           alsPpm(wieGespeichert(bild(zeilen, pixel, Gedrückt)))))
+                return 1;
         }
-        QSaveFile datei(argumente[1]);
-        if (!datei.open(QIODevice::WriteOnly) || datei.write(layout.AlsJson()) < 0 || !datei.commit()) {
-            std::fprintf(stderr, "Kann %s nicht schreiben.\n", qPrintable(argumente[1]));
-            return 1;
-        }
+        if (!schreiben(ordner.filePath(QStringLiteral("MxMenü.layout")), layout.AlsJson())) return 1;
     } catch (const Fehler& fehler) {
         std::fprintf(stderr, "Fehler %d: %s\n", fehler.Nummer(), qPrintable(fehler.Beschreibung()));
         return 1;

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QResource>
 #include <QUrl>
 
 #include "bar/MxZutaten.h"
@@ -37,6 +38,31 @@ MxMenü::Ordnerwahl& Wahl() {
     return wahl;
 }
 
+// One picture button's stored settings: its entries in the layout and its two pictures. The
+// pictures are stored in the size shown and uncompressed, so that loading one copies its pixels
+// once instead of decoding a compressed picture. A missing picture is left out, as an older
+// layout would; an unreadable one goes to the button as it is, where reading it as a picture
+// fails for this one entry.
+ui::PropertyBag knopfeinstellungen(const ui::GespeichertesLayout& layout, int knopf) {
+    ui::PropertyBag bag = layout.Eigenschaften(QStringLiteral("BMenüKnopf(%1)").arg(knopf));
+    for (const QString& eintrag : {QStringLiteral("bild1"), QStringLiteral("bild2")}) {
+        const QResource datei(MxMenü::Bilddatei(knopf, eintrag));
+        if (!datei.isValid()) continue;
+        const QByteArray daten =
+            datei.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(datei.data()), datei.size())
+                : datei.uncompressedData();
+        const QImage bild = MxMenü::BildAusPpm(daten);
+        bag.WriteProperty(eintrag, bild.isNull() ? QVariant(daten) : QVariant(bild));
+    }
+    return bag;
+}
+
+bool leer(char zeichen) {
+    return zeichen == ' ' || zeichen == '\t' || zeichen == '\n' || zeichen == '\r' || zeichen == '\v' ||
+           zeichen == '\f';
+}
+
 }  // namespace
 
 MxMenü::MxMenü()
@@ -53,7 +79,7 @@ MxMenü::MxMenü()
                                                   "Cocktail ändern", "Homepage erzeugen"};
     for (int i = 0; i < 5; ++i) {
         BMenüKnopf[i] = new OrvoKnopf(this, links[i], 120, 1485, 630);
-        BMenüKnopf[i]->ReadProperties(layout.Eigenschaften(QStringLiteral("BMenüKnopf(%1)").arg(i)));
+        BMenüKnopf[i]->ReadProperties(knopfeinstellungen(layout, i));
         ui::Verbinde(BMenüKnopf[i], &OrvoKnopf::Click, this, [this, i] { BMenüKnopf_Click(i); });
     }
     for (int i = 0; i < 5; ++i) {
@@ -65,6 +91,42 @@ MxMenü::MxMenü()
     Label1 = new ui::Label(this, 8160, 120, 3495, 495, QStringLiteral("Mixothek\nVersion ") + Version);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(false);  // transparent: the form's yellow shows through
+}
+
+QString MxMenü::Bilddatei(int knopf, const QString& eintrag) {
+    return QStringLiteral(":/Menübilder/knopf%1-%2.ppm").arg(knopf).arg(eintrag);
+}
+
+QImage MxMenü::BildAusPpm(QByteArrayView daten) {
+    if (!daten.startsWith("P6")) return {};
+    qsizetype stelle = 2;
+    // A number after at least one white space; -1 when there is none or it has more than five digits.
+    const auto zahl = [&]() -> int {
+        const qsizetype vorher = stelle;
+        while (stelle < daten.size() && leer(daten[stelle])) ++stelle;
+        if (stelle == vorher) return -1;
+        int wert = 0;
+        const qsizetype anfang = stelle;
+        while (stelle < daten.size() && daten[stelle] >= '0' && daten[stelle] <= '9') {
+            if (stelle - anfang == 5) return -1;
+            wert = wert * 10 + (daten[stelle++] - '0');
+        }
+        return stelle == anfang ? -1 : wert;
+    };
+    const int breite = zahl();
+    const int hoehe = zahl();
+    const int hoechstwert = zahl();
+    if (breite <= 0 || hoehe <= 0 || hoechstwert != 255 || stelle >= daten.size() || !leer(daten[stelle]))
+        return {};
+    ++stelle;
+    if (qint64(daten.size() - stelle) != qint64(breite) * hoehe * 3) return {};
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    const auto* punkt = reinterpret_cast<const uchar*>(daten.data()) + stelle;
+    for (int y = 0; y < hoehe; ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        for (int x = 0; x < breite; ++x, punkt += 3) zeile[x] = qRgb(punkt[0], punkt[1], punkt[2]);
+    }
+    return bild;
 }
 
 void MxMenü::SetzeOrdnerwahl(Ordnerwahl wahl) { Wahl() = wahl ? std::move(wahl) : Ordnerdialog; }

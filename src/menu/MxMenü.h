@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QImage>
 #include <functional>
 
 #include "ui/Form.h"
@@ -17,8 +19,13 @@ class MxMenü final : public ui::Formular<MxMenü> {
 public:
     MxMenü();
 
-    // Where the picture buttons' stored settings come from (compiled into the program).
+    // Where the picture buttons' stored settings come from (compiled into the program); their
+    // pictures lie beside it, one binary PPM per button and entry ("bild1", "bild2").
     static inline const QString Layoutdatei = QStringLiteral(":/MxMenü.layout");
+    static QString Bilddatei(int knopf, const QString& eintrag);
+    // A binary PPM ("P6", width, height and 255 with white space between, one white space, three
+    // bytes per pixel, nothing after them) as an opaque image; a null image for anything else.
+    static QImage BildAusPpm(QByteArrayView daten);
 
     // Asks for the homepage's folder, starting at `start`; empty when the user declines. Tests
     // put an answer of their own in place of the desktop's folder dialog.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QProcess>
@@ -110,6 +111,15 @@ Lauf werkzeug(const QStringList& argumente) {
     return Abwarten(p);
 }
 
+// The pixels of a picture, in a byte order of their own, as a short fingerprint.
+QByteArray fingerabdruck(const QImage& bild) {
+    const QImage rgbx = bild.convertToFormat(QImage::Format_RGBX8888);
+    QCryptographicHash summe(QCryptographicHash::Sha256);
+    for (int y = 0; y < rgbx.height(); ++y)
+        summe.addData(QByteArrayView(reinterpret_cast<const char*>(rgbx.constScanLine(y)), 4 * rgbx.width()));
+    return summe.result().toHex().left(16);
+}
+
 }  // namespace
 
 class TestMxMenue : public QObject, protected Fensterprobe {
@@ -121,6 +131,8 @@ private slots:
     void Aufbau();
     void BildknoepfeTragenIhreGespeichertenBilder_data();
     void BildknoepfeTragenIhreGespeichertenBilder();
+    void BildAusPpm_data();
+    void BildAusPpm();
     void LadenSchiebtNachObenLinks();
     void ZweimalEinFenster_data();
     void ZweimalEinFenster();
@@ -201,12 +213,24 @@ void TestMxMenue::Aufbau() {
 void TestMxMenue::BildknoepfeTragenIhreGespeichertenBilder_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("links");  // twips
-    for (int i = 0; i < 5; ++i) QTest::addRow("BMenüKnopf(%d)", i) << i << 120 + 1560 * i;
+    // The pictures the menu has always shown, pixel for pixel.
+    QTest::addColumn<QByteArray>("normal");
+    QTest::addColumn<QByteArray>("gedrueckt");
+    const char* const bilder[5][2] = {{"c483ed788fd24cc0", "f4963070b096b2f2"},
+                                      {"532c03ab4924e066", "804aa10577843111"},
+                                      {"da02add358d9762a", "d0b7daf67414f2ff"},
+                                      {"c4f35473c885dcd9", "bc72ea31030e7bae"},
+                                      {"b893f94b0e12043a", "93285df6c409a006"}};
+    for (int i = 0; i < 5; ++i)
+        QTest::addRow("BMenüKnopf(%d)", i)
+            << i << 120 + 1560 * i << QByteArray(bilder[i][0]) << QByteArray(bilder[i][1]);
 }
 
 void TestMxMenue::BildknoepfeTragenIhreGespeichertenBilder() {
     QFETCH(int, index);
     QFETCH(int, links);
+    QFETCH(QByteArray, normal);
+    QFETCH(QByteArray, gedrueckt);
     MxMenü& menue = MxMenü::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
@@ -217,18 +241,58 @@ void TestMxMenue::BildknoepfeTragenIhreGespeichertenBilder() {
     QVERIFY(knopf->isVisible());
     QCOMPARE(knopf->BackColor(), -2147483633);
     QCOMPARE(knopf->FrameColor(), 255);
-    const QImage normal = knopf->Image1().toImage();
-    const QImage gedrueckt = knopf->Image2().toImage();
-    QCOMPARE(normal.size(), QSize(99, 42));
-    QCOMPARE(gedrueckt.size(), QSize(99, 42));
-    QVERIFY(normal != gedrueckt);
+    const QImage bild1 = knopf->Image1().toImage();
+    const QImage bild2 = knopf->Image2().toImage();
+    QCOMPARE(bild1.size(), QSize(99, 42));
+    QCOMPARE(bild2.size(), QSize(99, 42));
+    QCOMPARE(fingerabdruck(bild1), normal);
+    QCOMPARE(fingerabdruck(bild2), gedrueckt);
     // Light face at rest, a deeper one when pressed: the middle of the top edge shows the face.
-    QVERIFY(qGray(normal.pixel(49, 4)) > qGray(gedrueckt.pixel(49, 4)));
-    QVERIFY(knopf->Gesicht().toImage() == normal);
+    QVERIFY(qGray(bild1.pixel(49, 4)) > qGray(bild2.pixel(49, 4)));
+    // On screen at rest: the normal picture covers the whole button, unscaled (without the
+    // focus frame, which the first button shows).
+    QVERIFY(knopf->Gesicht().toImage() == bild1);
+    knopf->clearFocus();
+    QVERIFY(!knopf->Rahmen->isVisible());
+    QCOMPARE(fingerabdruck(knopf->grab().toImage()), normal);
+}
 
-    // Every button carries its own pictures.
-    const int anderer = (index + 1) % 5;
-    QVERIFY(menue.BMenüKnopf[anderer]->Image1().toImage() != normal);
+void TestMxMenue::BildAusPpm_data() {
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QSize>("groesse");  // empty: unreadable
+    QTest::addColumn<QRgb>("rechtsUnten");
+    const QByteArray punkte("\x10\x20\x30\xff\x80\x00\x00\x00\x00\x01\x02\x03", 12);
+    const QRgb letzter = qRgb(1, 2, 3);
+    QTest::newRow("wie geschrieben") << QByteArray("P6\n2 2\n255\n") + punkte << QSize(2, 2) << letzter;
+    QTest::newRow("anderer Leerraum") << QByteArray("P6\r\n 4\t1  255 ") + punkte << QSize(4, 1) << letzter;
+    QTest::newRow("Hochformat") << QByteArray("P6\n1 4\n255\n") + punkte << QSize(1, 4) << letzter;
+    QTest::newRow("ein Byte zu wenig")
+        << QByteArray("P6\n2 2\n255\n") + punkte.chopped(1) << QSize() << QRgb();
+    QTest::newRow("ein Byte zu viel") << QByteArray("P6\n2 2\n255\n") + punkte + 'x' << QSize() << QRgb();
+    QTest::newRow("nur der Kopf") << QByteArray("P6\n2 2\n255\n") << QSize() << QRgb();
+    QTest::newRow("abgeschnittener Kopf") << QByteArray("P6\n2 2") << QSize() << QRgb();
+    QTest::newRow("Text statt Bytes") << QByteArray("P3\n2 2\n255\n") + punkte << QSize() << QRgb();
+    QTest::newRow("zwei Bytes je Farbe") << QByteArray("P6\n2 1\n65535\n") + punkte << QSize() << QRgb();
+    QTest::newRow("ohne Leerraum nach 255") << QByteArray("P6\n2 2\n255") + punkte << QSize() << QRgb();
+    QTest::newRow("ohne Leerraum vor der Breite") << QByteArray("P62 2\n255\n") + punkte << QSize() << QRgb();
+    QTest::newRow("Breite 0") << QByteArray("P6\n0 2\n255\n") << QSize() << QRgb();
+    // 100000 × 100000 would overflow a 32-bit size; the digits are refused first.
+    QTest::newRow("riesig") << QByteArray("P6\n100000 100000\n255\n") + punkte << QSize() << QRgb();
+    QTest::newRow("JPEG") << QByteArray("\xff\xd8\xff\xe0", 4) + punkte << QSize() << QRgb();
+    QTest::newRow("leer") << QByteArray() << QSize() << QRgb();
+}
+
+void TestMxMenue::BildAusPpm() {
+    QFETCH(QByteArray, datei);
+    QFETCH(QSize, groesse);
+    QFETCH(QRgb, rechtsUnten);
+    const QImage bild = MxMenü::BildAusPpm(datei);
+    QCOMPARE(bild.size(), groesse.isValid() ? groesse : QSize(0, 0));
+    if (!groesse.isValid()) return;
+    QVERIFY(!bild.hasAlphaChannel());
+    QCOMPARE(bild.pixel(0, 0), qRgb(0x10, 0x20, 0x30));  // bytes in the order red, green, blue
+    QCOMPARE(bild.pixel(groesse.width() - 1, groesse.height() - 1), rechtsUnten);
+    QCOMPARE(bild.pixel(1 % groesse.width(), 1 / groesse.width()), qRgb(0xff, 0x80, 0x00));
 }
 
 void TestMxMenue::LadenSchiebtNachObenLinks() {
