@@ -1,15 +1,63 @@
 // The least Qt Widgets program: one window of the main menu's size, ending when the event loop
 // would first wait. With "namen DATEI" it also holds the collection's names in a model shown in
-// a list (the key, if any, from MIXOTHEK_DATENBANKPASSWORT).
+// a list; with "start DATEI" it does the least that the program's start-up must do: it opens the
+// file, runs the engine's check for damage that the program runs before its menu (the quick check
+// of an encrypted file, the full check of a plain one) and shows the main menu's ten pictures and
+// its label. The key, if any, comes from MIXOTHEK_DATENBANKPASSWORT.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QListView>
+#include <QPixmap>
+#include <QResource>
 #include <QStringListModel>
 #include <QWidget>
 #include <cstring>
 
 #include "Rohzugriff.h"
 #include "Speicherspitze.h"
+#include "data/Fehler.h"
+#include "version/Version.h"
+
+namespace {
+
+// The check the program's start-up runs; a damaged file would not reach the menu there either.
+void Pruefen(const QString& datei, const QString& kennwort) {
+    bench::RohDatenbank d(datei, kennwort);
+    QFile kopf(datei);
+    const bool klar = kopf.open(QIODevice::ReadOnly) && kopf.read(16) == QByteArray("SQLite format 3\0", 16);
+    bench::RohAnweisung pruefung(d, klar ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+    if (!pruefung.Schritt() || pruefung.Text(0) != QLatin1String("ok"))
+        throw Fehler(fehlernummer::DateiBeschaedigt, datei);
+}
+
+// The menu's pictures as stored (the pixels are the last 99 × 42 × 3 bytes of each file), the
+// normal one of each button shown, the pressed one held; and the label's two lines.
+void Hauptmenue(QWidget& fenster, QPixmap (&bilder)[10]) {
+    for (int i = 0; i < 10; ++i) {
+        const QResource datei(QStringLiteral(":/Menübilder/knopf%1-bild%2.ppm").arg(i / 2).arg(i % 2 + 1));
+        const qsizetype pixel = 99 * 42 * 3;
+        if (!datei.isValid() || datei.size() < pixel ||
+            datei.compressionAlgorithm() != QResource::NoCompression)
+            throw Fehler(fehlernummer::DateiFehlt, datei.fileName());
+        bilder[i] = QPixmap::fromImage(
+            QImage(datei.data() + datei.size() - pixel, 99, 42, 99 * 3, QImage::Format_RGB888));
+        if (i % 2 == 1) continue;
+        auto* knopf = new QLabel(&fenster);
+        knopf->setGeometry(8 + 104 * (i / 2), 8, 99, 42);  // as the menu places them
+        knopf->setPixmap(bilder[i]);
+    }
+    auto* text =
+        new QLabel(QStringLiteral("Mixothek\nVersion ") + QString::fromLatin1(mixothek::Version), &fenster);
+    text->setGeometry(544, 8, 233, 33);
+    text->setAlignment(Qt::AlignCenter);
+    QFont fett = text->font();
+    fett.setBold(true);
+    text->setFont(fett);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
@@ -17,6 +65,16 @@ int main(int argc, char** argv) {
     fenster.resize(802, 49);  // 12030 × 735 twips
     QStringListModel modell;
     QListView liste;
+    QPixmap bilder[10];
+    if (argc > 2 && std::strcmp(argv[1], "start") == 0) {
+        try {
+            Pruefen(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"));
+            Hauptmenue(fenster, bilder);
+        } catch (const Fehler& f) {
+            qCritical("%d %s", f.Nummer(), qPrintable(f.Beschreibung()));
+            return 1;
+        }
+    }
     if (argc > 2 && std::strcmp(argv[1], "namen") == 0) {
         bench::RohDatenbank d(QString::fromLocal8Bit(argv[2]),
                               qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"), true);

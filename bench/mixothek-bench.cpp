@@ -745,15 +745,14 @@ Wachstum WachstumMessen(const QString& klein, const QString& gross, const bench:
 // ---- whole processes ----
 
 struct Prozesse {
-    double start = 0, startGrund = 0;
+    double start = 0, startGrund = 0;  // encrypted file
+    double startOffen = 0, startOffenGrund = 0;
     double speicher = 0, speicherGrund = 0;  // KiB
 };
 
-Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, const QString& sammlung,
-                        int runden) {
-    // The program opens Cocktails.mdb beside itself: a copy of the measuring program sits beside
-    // the collection, so that no file in the build folder is touched.
-    const QString ordner = QDir(arbeit).filePath(QStringLiteral("programm"));
+// The measuring program as main.cpp starts it, copied beside `sammlung` under the name the
+// program opens, in a folder of its own per file, so that no file in the build folder is touched.
+QString Programmordner(const QString& binordner, const QString& ordner, const QString& sammlung) {
     QDir().mkpath(ordner);
     const QString programm = QDir(ordner).filePath(QStringLiteral("mixothek-startmessung"));
     QFile::remove(programm);
@@ -762,24 +761,47 @@ Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, const Q
     const QString datei = QDir(ordner).filePath(QStringLiteral("Cocktails.mdb"));
     QFile::remove(datei);
     if (!QFile::link(sammlung, datei)) QFile::copy(sammlung, datei);
+    return programm;
+}
+
+// The start-up on the encrypted and on the plain file, each in turns with the baseline that
+// opens the same file with the same key, runs the same check and shows the menu's pictures.
+Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, const QString& sammlung,
+                        const QString& offen, int runden) {
+    const QString programm =
+        Programmordner(binordner, QDir(arbeit).filePath(QStringLiteral("programm")), sammlung);
     const QString grund = QDir(binordner).filePath(QStringLiteral("mixothek-grundprogramm"));
     const QStringList umgebung{QStringLiteral("QT_QPA_PLATFORM=offscreen"),
                                QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=") + Kennwort};
+    const auto start = [&](const QString& prog, const QString& datei, const QStringList& env, double& wert,
+                           double& grundwert) {
+        const QStringList argumente{QStringLiteral("start"), datei};
+        bench::ProzessMessen(prog, {}, env);
+        bench::ProzessMessen(grund, argumente, env);
+        std::vector<double> s, sg;
+        for (int i = 0; i < runden; ++i) {
+            s.push_back(bench::ProzessMessen(prog, {}, env).millisekunden);
+            sg.push_back(bench::ProzessMessen(grund, argumente, env).millisekunden);
+        }
+        wert = bench::Median(s);
+        grundwert = bench::Median(sg);
+    };
+    Prozesse p;
+    start(programm, sammlung, umgebung, p.start, p.startGrund);
+    start(Programmordner(binordner, QDir(arbeit).filePath(QStringLiteral("programm-offen")), offen), offen,
+          {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=")},
+          p.startOffen, p.startOffenGrund);
 
-    std::vector<double> s, sg, m, mg;
-    bench::ProzessMessen(programm, {}, umgebung);
-    bench::ProzessMessen(grund, {}, umgebung);
-    for (int i = 0; i < runden; ++i) {
-        s.push_back(bench::ProzessMessen(programm, {}, umgebung).millisekunden);
-        sg.push_back(bench::ProzessMessen(grund, {}, umgebung).millisekunden);
-    }
+    std::vector<double> m, mg;
     for (int i = 0; i < 3; ++i) {
         m.push_back(static_cast<double>(
             bench::ProzessMessen(programm, {QStringLiteral("fenster")}, umgebung).spitzeKiB));
         mg.push_back(static_cast<double>(
             bench::ProzessMessen(grund, {QStringLiteral("namen"), sammlung}, umgebung).spitzeKiB));
     }
-    return {bench::Median(s), bench::Median(sg), bench::Median(m), bench::Median(mg)};
+    p.speicher = bench::Median(m);
+    p.speicherGrund = bench::Median(mg);
+    return p;
 }
 
 // The offscreen platform says for every popup what it cannot do; that hides the progress.
@@ -836,7 +858,8 @@ int main(int argc, char** argv) {
         bench::Sammlungsangaben angaben;
         const Prozesse p =
             Gewaehlt(QStringLiteral("prozesse"))
-                ? ProzesseMessen(binordner, arbeit.path(), Sammlung(vorrat, arbeit.path(), gross, angaben), 9)
+                ? ProzesseMessen(binordner, arbeit.path(), Sammlung(vorrat, arbeit.path(), gross, angaben),
+                                 Sammlung(vorrat, arbeit.path(), gross, angaben, false), 9)
                 : Prozesse{};
 
         const Groesse& g = ergebnisse[gross];
@@ -863,8 +886,13 @@ int main(int argc, char** argv) {
         paar(QStringLiteral("Ändern öffnen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.aendern, 3);
         paar(QStringLiteral("Änderung speichern, 10 Zeilen, 2 Dekos") + bei, g.aenderung, 3);
         paar(QStringLiteral("Schadensprüfung beim Start") + bei, g.pruefung, 1.1);
-        zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess)"), ms(p.start),
-                          ms(p.startGrund), p.startGrund > 0 ? p.start / p.startGrund : 0, 1.2});
+        const auto start = [&](const QString& datei, double wert, double grundwert) {
+            zeilen.push_back(
+                {QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess), %1").arg(datei) + bei, ms(wert),
+                 ms(grundwert), grundwert > 0 ? wert / grundwert : 0, 1.2});
+        };
+        start(QStringLiteral("verschlüsselt"), p.start, p.startGrund);
+        start(QStringLiteral("unverschlüsselt"), p.startOffen, p.startOffenGrund);
         zeilen.push_back({QStringLiteral("Speicherspitze, Rezept- und Setupfenster offen") + bei,
                           QString::number(p.speicher / 1024, 'f', 1) + QStringLiteral(" MiB"),
                           QString::number(p.speicherGrund / 1024, 'f', 1) + QStringLiteral(" MiB"),
