@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QListView>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -218,17 +221,42 @@ private:
         return bench::Vergleichen(runden_, programm, grundlinie);
     }
 
-    // The recipe's rows by indexed lookups and the recipe as one wrapped text.
-    QString RezeptRoh(const QString& name) {
+    // One line of the recipe as the window prints it: points, centred, bold.
+    struct Rezeptzeile {
+        QString text;
+        double punkte;
+        bool mittig;
+        bool fett;
+    };
+
+    // The recipe's rows by indexed lookups, in the lines and fonts the recipe window prints.
+    std::vector<Rezeptzeile> RezeptRoh(const QString& name) {
         bench::RohAnweisung cocktail(
-            roh_, "SELECT nr, name, beschreibung, zubereitung FROM cocktails WHERE name = ?");
+            roh_,
+            "SELECT nr, name, beschreibung, zubereitung, bewertung, erfinder, url, "
+            "bewertung IS NULL, erfinder IS NULL, url IS NULL FROM cocktails WHERE name = ?");
         cocktail.Binden(1, name);
         if (!cocktail.Schritt()) throw Fehler(fehlernummer::KeinAktuellerDatensatz, name);
         const int nr = cocktail.Ganzzahl(0);
-        QString text =
-            cocktail.Text(1) + QStringLiteral("\n\n") + cocktail.Text(2) + QStringLiteral("\n\nZutaten\n\n");
+        std::vector<Rezeptzeile> z;
+        const auto leer = [&z] { z.push_back({QString(), 9, false, false}); };
+        const auto text = [&z](const QString& t) { z.push_back({t, 9, false, false}); };
+        const auto ueberschrift = [&z](const char* t, bool mittig) {
+            z.push_back({QString::fromUtf8(t), 10, mittig, true});
+        };
+        z.push_back({cocktail.Text(1), 14, true, true});
+        leer();
+        if (const QString beschreibung = cocktail.Text(2); !beschreibung.isEmpty()) {
+            z.push_back({beschreibung, 9, false, true});
+            leer();
+        }
+        QStringList details;
+        for (int spalte = 4; spalte <= 6; ++spalte)
+            if (cocktail.Ganzzahl(spalte + 3) == 0) details << cocktail.Text(spalte);
         const QString zubereitung = cocktail.Text(3);
         cocktail.Zuruecksetzen();
+        ueberschrift("Zutaten", false);
+        leer();
         bench::RohAnweisung zeilen(
             roh_,
             "SELECT a.name, b.menge, b.variation, b.variationsmenge, b.beschreibung FROM "
@@ -236,38 +264,101 @@ private:
         bench::RohAnweisung variation(roh_, "SELECT name FROM zutaten WHERE nr = ?");
         zeilen.Binden(1, nr);
         while (zeilen.Schritt()) {
-            text += zeilen.Text(1) + QLatin1Char(' ') + zeilen.Text(0);
+            QString zeile = zeilen.Text(1) + QLatin1Char(' ') + zeilen.Text(0);
             if (zeilen.Ganzzahl(2) != 0) {
                 variation.Binden(1, zeilen.Ganzzahl(2));
                 if (variation.Schritt())
-                    text += QStringLiteral(" oder ") + zeilen.Text(3) + QLatin1Char(' ') + variation.Text(0);
+                    zeile += QStringLiteral(" oder ") + variation.Text(0) + QLatin1Char(' ') + zeilen.Text(3);
                 variation.Zuruecksetzen();
             }
-            if (!zeilen.Text(4).isEmpty()) text += QStringLiteral(" (") + zeilen.Text(4) + QLatin1Char(')');
-            text += QLatin1Char('\n');
+            if (!zeilen.Text(4).isEmpty()) zeile += QStringLiteral(" (") + zeilen.Text(4) + QLatin1Char(')');
+            text(zeile);
         }
-        text += QStringLiteral("\nDekoration\n\n");
+        leer();
+        leer();
+        ueberschrift("Dekoration", false);
+        leer();
         bench::RohAnweisung dekos(
             roh_,
             "SELECT a.name, b.beschreibung FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko "
             "WHERE b.cocktail = ?");
         dekos.Binden(1, nr);
         while (dekos.Schritt())
-            text += dekos.Text(0) + QStringLiteral(" (") + dekos.Text(1) + QStringLiteral(")\n");
-        text += QStringLiteral("\nZubereitung\n\n") + zubereitung;
-        return text;
+            text(dekos.Text(0) + (dekos.Text(1).isEmpty()
+                                      ? QString()
+                                      : QStringLiteral(" (") + dekos.Text(1) + QStringLiteral(") ")));
+        leer();
+        leer();
+        ueberschrift("Zubereitung", true);
+        leer();
+        text(zubereitung);
+        leer();
+        for (const QString& d : details) text(d);
+        return z;
     }
 
-    Ablauf RezeptGrundlinie(const QString& name) {
+    // The least surface that shows such lines: each line laid out with word wrap in its font,
+    // drawn on a white widget of the printing surface's size, the part shown moved by a scroll
+    // bar beside it when the page is taller.
+    class Rezeptflaeche final : public QWidget {
+    public:
+        explicit Rezeptflaeche(QWidget* eltern) : QWidget(eltern), leiste_(Qt::Vertical, eltern) {
+            setAttribute(Qt::WA_OpaquePaintEvent);
+            setGeometry(8, 40, 617, 433);  // Ausgabe's 9255 × 6495 twips
+            leiste_.setGeometry(625, 40, leiste_.sizeHint().width(), 433);
+            leiste_.hide();
+            QObject::connect(&leiste_, &QScrollBar::valueChanged, this, [this] { update(); });
+        }
+        void Zeigen(std::vector<Rezeptzeile> zeilen) {
+            zeilen_ = std::move(zeilen);
+            orte_.clear();
+            schriften_.clear();
+            qreal y = 0;
+            for (const Rezeptzeile& z : zeilen_) {
+                schriften_.push_back(ui::Schrift(QStringLiteral("MS Sans Serif"), z.punkte, z.fett));
+                const QFontMetricsF masse(schriften_.back(), this);
+                const QRectF ort =
+                    z.text.isEmpty() ? QRectF(0, y, width(), masse.height())
+                                     : masse.boundingRect(QRectF(0, y, width(), 1e6), Ausrichtung(z), z.text);
+                orte_.push_back(QRectF(0, y, width(), ort.height()));
+                y += ort.height();
+            }
+            const int mehr = std::max(0, static_cast<int>(std::ceil(y)) - height());
+            leiste_.setRange(0, mehr);
+            leiste_.setPageStep(height());
+            leiste_.setValue(0);
+            leiste_.setVisible(mehr > 0);
+            update();
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter maler(this);
+            maler.fillRect(rect(), Qt::white);
+            maler.translate(0, -leiste_.value());
+            const QRectF sichtbar(0, leiste_.value(), width(), height());
+            for (size_t i = 0; i < zeilen_.size(); ++i) {
+                if (!orte_[i].intersects(sichtbar) || zeilen_[i].text.isEmpty()) continue;
+                maler.setFont(schriften_[i]);
+                maler.drawText(orte_[i], Ausrichtung(zeilen_[i]), zeilen_[i].text);
+            }
+        }
+
+    private:
+        static int Ausrichtung(const Rezeptzeile& z) {
+            return Qt::TextWordWrap | Qt::AlignTop | (z.mittig ? Qt::AlignHCenter : Qt::AlignLeft);
+        }
+        QScrollBar leiste_;
+        std::vector<Rezeptzeile> zeilen_;
+        std::vector<QRectF> orte_;
+        std::vector<QFont> schriften_;
+    };
+
+    Ablauf RezeptGrundlinie(const QString& name, Rezeptflaeche& flaeche) {
         return {{},
-                [this, name] {
-                    const QString text = RezeptRoh(name);
-                    QImage bild(617, 433,
-                                QImage::Format_ARGB32_Premultiplied);  // Ausgabe's 9255 × 6495 twips
-                    bild.fill(Qt::white);
-                    QPainter maler(&bild);
-                    maler.setFont(ui::Schrift(QStringLiteral("MS Sans Serif"), 9.75, true));
-                    maler.drawText(bild.rect(), Qt::TextWordWrap, text);
+                [this, name, &flaeche] {
+                    flaeche.Zeigen(RezeptRoh(name));
+                    bench::BisLeerlauf();
                 },
                 {}};
     }
@@ -288,7 +379,12 @@ private:
 
     Ergebnis Anzeigen() {
         RezeptfensterBereit();
-        return bench::Vergleichen(runden_ * 3, RezeptProgramm(a_.probe), RezeptGrundlinie(a_.probe));
+        QWidget fenster;
+        fenster.resize(629, 480);  // the recipe window's 9435 × 7200 twips
+        Rezeptflaeche flaeche(&fenster);
+        fenster.show();
+        bench::BisLeerlauf();
+        return bench::Vergleichen(runden_ * 3, RezeptProgramm(a_.probe), RezeptGrundlinie(a_.probe, flaeche));
     }
 
     Ergebnis Langtext() {
@@ -297,18 +393,35 @@ private:
                                   RezeptProgramm(a_.probeLang10000));
     }
 
-    // The recipe window's drop-down with all names against a plain QComboBox of the same items.
+    // The recipe window's drop-down with all names against a plain QComboBox on a list model of
+    // the same items, set as the program's box is: the list below the box (not the menu-like
+    // popup that sizes itself to every item), items of one height, eight rows, a scroll bar.
     Ergebnis Aufklappen() {
         RezeptfensterBereit();
         QComboBox* programmliste = MxRezepte::Instanz().CCocktail;
         QStringList eintraege;
         eintraege.reserve(programmliste->count());
         for (int i = 0; i < programmliste->count(); ++i) eintraege << programmliste->itemText(i);
+        class Listenstil final : public QProxyStyle {
+        public:
+            int styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* antwort) const override {
+                if (hinweis == QStyle::SH_ComboBox_Popup) return 0;
+                return QProxyStyle::styleHint(hinweis, option, widget, antwort);
+            }
+        };
+        // Declared before the box, so that they outlive it.
+        Listenstil stil;
+        QStringListModel modell(eintraege);
         QWidget fenster;
         fenster.resize(629, 480);
         QComboBox schlicht(&fenster);
+        schlicht.setStyle(&stil);
+        schlicht.setModel(&modell);
+        schlicht.setMaxVisibleItems(8);
+        if (auto* liste = qobject_cast<QListView*>(schlicht.view())) liste->setUniformItemSizes(true);
+        schlicht.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         schlicht.setGeometry(112, 8, 201, 24);
-        schlicht.addItems(eintraege);
         fenster.show();
         bench::BisLeerlauf();
         const auto aufklappen = [](QComboBox* liste) {
@@ -399,6 +512,20 @@ private:
         return e;
     }
 
+    // The program's save closes the entry window: the baselines close a shown window of its
+    // size (9945 × 8025 twips) after the commit, until the event loop is idle.
+    static std::unique_ptr<QWidget> EingabefensterZeigen() {
+        auto fenster = std::make_unique<QWidget>();
+        fenster->resize(663, 535);
+        fenster->show();
+        bench::BisLeerlauf();
+        return fenster;
+    }
+    static void EingabefensterSchliessen(std::unique_ptr<QWidget>& fenster) {
+        fenster.reset();
+        bench::BisLeerlauf();
+    }
+
     Ergebnis Speichern() {
         const Eingabe e = EingabeZeilen();
         const QString gruppe = a_.gruppen.first();
@@ -454,8 +581,9 @@ private:
         bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
         bench::RohAnweisung dekozeile(
             roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, '')");
+        std::unique_ptr<QWidget> fenster;
         const Ablauf grundlinie{
-            {},
+            [&] { fenster = EingabefensterZeigen(); },
             [&] {
                 bench::RohTransaktion t(roh_);
                 const QString name = neuerName();
@@ -476,6 +604,7 @@ private:
                 for (int i = 0; i < 3; ++i)
                     dekozeile.Binden(1, nr).Binden(2, nummer(dekoNr, e.dekos[i])).Ausfuehren();
                 t.Commit();
+                EingabefensterSchliessen(fenster);
             },
             {}};
         return bench::Vergleichen(runden_ * 2, programm, grundlinie);
@@ -612,8 +741,9 @@ private:
         bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
         bench::RohAnweisung dekozeile(
             roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, ?)");
+        std::unique_ptr<QWidget> fenster;
         const Ablauf grundlinie{
-            {},
+            [&] { fenster = EingabefensterZeigen(); },
             [&] {
                 bench::RohTransaktion t(roh_);
                 gibtEs.Binden(1, name).Binden(2, nr);
@@ -633,6 +763,7 @@ private:
                 for (const QStringList& d : dekos)
                     dekozeile.Binden(1, nr).Binden(2, nummer(dekoNr, d[0])).Binden(3, d[1]).Ausfuehren();
                 t.Commit();
+                EingabefensterSchliessen(fenster);
             },
             {}};
         Ergebnis e = bench::Vergleichen(runden_ * 2, programm, grundlinie);
