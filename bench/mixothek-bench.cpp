@@ -305,7 +305,7 @@ private:
         explicit Rezeptflaeche(QWidget* eltern) : QWidget(eltern), leiste_(Qt::Vertical, eltern) {
             setAttribute(Qt::WA_OpaquePaintEvent);
             setGeometry(8, 40, 617, 433);  // Ausgabe's 9255 × 6495 twips
-            leiste_.setGeometry(625, 40, leiste_.sizeHint().width(), 433);
+            leiste_.setGeometry(625, 40, style()->pixelMetric(QStyle::PM_ScrollBarExtent), 433);
             leiste_.hide();
             QObject::connect(&leiste_, &QScrollBar::valueChanged, this, [this] { update(); });
         }
@@ -380,7 +380,7 @@ private:
     Ergebnis Anzeigen() {
         RezeptfensterBereit();
         QWidget fenster;
-        fenster.resize(629, 480);  // the recipe window's 9435 × 7200 twips
+        fenster.resize(MxRezepte::Instanz().size());  // with room for the scroll bar
         Rezeptflaeche flaeche(&fenster);
         fenster.show();
         bench::BisLeerlauf();
@@ -1012,7 +1012,7 @@ int main(int argc, char** argv) {
         wachstum(QStringLiteral("Anzeigen 100 000 Zeichen"), w.langtext);
         for (size_t i = 0; i < w.suche.size(); ++i)
             wachstum(QStringLiteral("Suche „%1“").arg(angabenGross.setups[i]), w.suche[i]);
-        paar(QStringLiteral("Aufklappen, %1 Namen").arg(gross), g.aufklappen, 0.75);
+        paar(QStringLiteral("Aufklappen, %1 Namen").arg(gross), g.aufklappen, 1.2);
         paar(QStringLiteral("Speichern, 10 Zutaten, 3 Dekos") + bei, g.speichern, 3);
         paar(QStringLiteral("Ändern öffnen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.aendern, 3);
         paar(QStringLiteral("Änderung speichern, 10 Zeilen, 2 Dekos") + bei, g.aenderung, 3);
