@@ -6,26 +6,38 @@ namespace mixbarkeit {
 
 namespace {
 
-QString Kopf(const QString& ziel) {
-    QString kopf = QStringLiteral("SELECT a.name, count(b.zutat) as [Zutaten]");
-    if (!ziel.isEmpty()) kopf += QStringLiteral(" INTO ") + ziel;
-    return kopf;
+// "a.name, sum(m.n) as [Zutaten] [INTO ziel] FROM cocktails a CROSS JOIN (" + counts per cocktail
+// number as (cocktail, n) + ") m …": CROSS JOIN keeps the names outside, so that the engine walks
+// their index and looks each number's count up instead of sorting every line by name.
+QString ProName(const QString& ziel, const QString& proCocktail) {
+    QString text = QStringLiteral("SELECT a.name, sum(m.n) as [Zutaten]");
+    if (!ziel.isEmpty()) text += QStringLiteral(" INTO ") + ziel;
+    return text + QStringLiteral(" FROM cocktails a CROSS JOIN (") + proCocktail +
+           QStringLiteral(") m ON m.cocktail = a.nr GROUP BY a.name");
+}
+
+// From the stock: the setups of that name, their ingredients, the mandatory lines of each through
+// the index by ingredient. A line counts once per setup whose stock holds its ingredient.
+const QString ImVorratProCocktail = QStringLiteral(
+    "SELECT b.cocktail, count(*) AS n FROM zutatensetup c CROSS JOIN zutatensetupvorrat d CROSS JOIN "
+    "zutatenliste b WHERE c.name = ? AND d.setup = c.nr AND b.zutat = d.zutat AND b.pflicht = TRUE AND "
+    "b.cocktail IS NOT NULL GROUP BY b.cocktail");
+// The mandatory lines in cocktail order through their index; a line without ingredient is not
+// counted, but its cocktail has a count. A line without cocktail number belongs to no cocktail
+// (the join would pass over it; the keyed tables of the one pass need it left out).
+const QString AlleProCocktail = QStringLiteral(
+    "SELECT b.cocktail, count(b.zutat) AS n FROM zutatenliste b WHERE b.pflicht = TRUE AND b.cocktail IS NOT "
+    "NULL GROUP BY b.cocktail");
+
+void SecureDeleteSetzen(db::Database& datenbank, qint64 wert) {
+    datenbank.ExecuteDirekt(QStringLiteral("PRAGMA main.secure_delete = ") + QString::number(wert));
 }
 
 }  // namespace
 
-QString ZaehlungImVorrat(const QString& ziel) {
-    return Kopf(ziel) + QStringLiteral(
-                            " FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail INNER JOIN "
-                            "(zutatensetup c INNER JOIN zutatensetupvorrat d ON c.nr = d.setup) ON b.zutat = "
-                            "d.zutat WHERE b.pflicht = TRUE AND c.name = ? GROUP BY a.name");
-}
+QString ZaehlungImVorrat(const QString& ziel) { return ProName(ziel, ImVorratProCocktail); }
 
-QString ZaehlungAlle(const QString& ziel) {
-    return Kopf(ziel) + QStringLiteral(
-                            " FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE "
-                            "b.pflicht = TRUE GROUP BY name");
-}
+QString ZaehlungAlle(const QString& ziel) { return ProName(ziel, AlleProCocktail); }
 
 QString Vergleich(const QString& imVorrat, const QString& alle) {
     return QStringLiteral("SELECT a.name FROM ") + imVorrat + QStringLiteral(" a INNER JOIN ") + alle +
@@ -41,6 +53,57 @@ QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
     for (; !satz.Eof(); satz.MoveNext()) namen << satz.Fields(0).Value().toString();
     satz.Close();
     return namen;
+}
+
+// The counts per number go into keyed tables (a number that is not a whole number fails the key,
+// and the caller's slower way takes over), the sums per
+// name into mx_suche in the order of the names, which is the order of the rows of tempA and tempB.
+Suchlauf::Suchlauf(db::Database& datenbank, const QString& setup) : datenbank_(datenbank) {
+    datenbank_.ExecuteDirekt(
+        QStringLiteral("CREATE TEMP TABLE mx_alle (nr INTEGER PRIMARY KEY, n); "
+                       "CREATE TEMP TABLE mx_imvorrat (nr INTEGER PRIMARY KEY, n);"));
+    datenbank_.Execute(QStringLiteral("INSERT INTO temp.mx_alle ") + AlleProCocktail);
+    datenbank_.Execute(QStringLiteral("INSERT INTO temp.mx_imvorrat ") + ImVorratProCocktail, {setup});
+    datenbank_.ExecuteDirekt(QStringLiteral(
+        "CREATE TEMP TABLE mx_suche AS SELECT a.name AS name, sum(ifnull(v.n, 0)) AS imvorrat, sum(m.n) AS "
+        "alle FROM cocktails a CROSS JOIN temp.mx_alle m ON m.nr = a.nr LEFT JOIN temp.mx_imvorrat v ON v.nr "
+        "= "
+        "a.nr GROUP BY a.name"));
+}
+
+QStringList Suchlauf::Mixbar() {
+    // A name without tempA row has imvorrat 0; Null names never meet in the comparison's join.
+    db::Recordset satz = datenbank_.OpenRecordset(QStringLiteral(
+        "SELECT name FROM temp.mx_suche WHERE imvorrat > 0 AND imvorrat = alle AND name IS NOT NULL"));
+    QStringList namen;
+    for (; !satz.Eof(); satz.MoveNext()) namen << satz.Fields(0).Value().toString();
+    satz.Close();
+    return namen;
+}
+
+void Suchlauf::TabellenSchreiben() {
+    db::Recordset einstellung = datenbank_.OpenRecordset(QStringLiteral("PRAGMA main.secure_delete"));
+    const qint64 ueberschreiben = einstellung.Fields(0).Value().toLongLong();
+    einstellung.Close();
+    // In the order the three statements drop and make them, so that even the schema's rows come
+    // out alike. The old tables' pages need not be wiped: they held nothing the file does not.
+    const auto ersetzen = [&](const char* tabelle, const char* spalte, const char* bedingung) {
+        SecureDeleteSetzen(datenbank_, 0);
+        try {
+            datenbank_.ExecuteDirekt(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(tabelle));
+        } catch (...) {
+            SecureDeleteSetzen(datenbank_, ueberschreiben);
+            throw;
+        }
+        SecureDeleteSetzen(datenbank_, ueberschreiben);
+        datenbank_.ExecuteDirekt(
+            QStringLiteral("CREATE TABLE %1 AS SELECT name, %2 AS Zutaten FROM temp.mx_suche%3")
+                .arg(QLatin1String(tabelle), QLatin1String(spalte), QLatin1String(bedingung)));
+    };
+    ersetzen("tempA", "imvorrat", " WHERE imvorrat > 0");
+    ersetzen("tempB", "alle", "");
+    datenbank_.ExecuteDirekt(
+        QStringLiteral("DROP TABLE temp.mx_suche; DROP TABLE temp.mx_imvorrat; DROP TABLE temp.mx_alle;"));
 }
 
 }  // namespace mixbarkeit
