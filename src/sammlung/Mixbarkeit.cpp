@@ -55,26 +55,38 @@ QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
     return namen;
 }
 
-// The counts per number go into keyed tables (a number that is not a whole number fails the key,
-// and the caller's slower way takes over), the sums per
-// name into mx_suche in the order of the names, which is the order of the rows of tempA and tempB.
+// The stock's count per ingredient, then both counts per cocktail number in one walk of the
+// mandatory lines: keyed tables, so that each later step looks a number up instead of sorting.
+// A number that is not a whole number fails the key, and the caller's slower way takes over.
 Suchlauf::Suchlauf(db::Database& datenbank, const QString& setup) : datenbank_(datenbank) {
     datenbank_.ExecuteDirekt(
-        QStringLiteral("CREATE TEMP TABLE mx_alle (nr INTEGER PRIMARY KEY, n); "
-                       "CREATE TEMP TABLE mx_imvorrat (nr INTEGER PRIMARY KEY, n);"));
-    datenbank_.Execute(QStringLiteral("INSERT INTO temp.mx_alle ") + AlleProCocktail);
-    datenbank_.Execute(QStringLiteral("INSERT INTO temp.mx_imvorrat ") + ImVorratProCocktail, {setup});
-    datenbank_.ExecuteDirekt(QStringLiteral(
-        "CREATE TEMP TABLE mx_suche AS SELECT a.name AS name, sum(ifnull(v.n, 0)) AS imvorrat, sum(m.n) AS "
-        "alle FROM cocktails a CROSS JOIN temp.mx_alle m ON m.nr = a.nr LEFT JOIN temp.mx_imvorrat v ON v.nr "
-        "= "
-        "a.nr GROUP BY a.name"));
+        QStringLiteral("CREATE TEMP TABLE mx_vorrat (zutat INTEGER PRIMARY KEY, n); "
+                       "CREATE TEMP TABLE mx_zahl (nr INTEGER PRIMARY KEY, imvorrat, alle);"));
+    datenbank_.Execute(
+        QStringLiteral("INSERT INTO temp.mx_vorrat SELECT d.zutat, count(*) FROM zutatensetup c "
+                       "CROSS JOIN zutatensetupvorrat d WHERE c.name = ? AND d.setup = c.nr AND "
+                       "d.zutat IS NOT NULL GROUP BY d.zutat"),
+        {setup});
+    // A line counts once per stock row of its ingredient, as in the join of ZaehlungImVorrat.
+    datenbank_.Execute(QStringLiteral(
+        "INSERT INTO temp.mx_zahl SELECT b.cocktail, ifnull(sum(v.n), 0), count(b.zutat) FROM zutatenliste b "
+        "LEFT JOIN temp.mx_vorrat v ON v.zutat = b.zutat WHERE b.pflicht = TRUE AND b.cocktail IS NOT NULL "
+        "GROUP BY b.cocktail"));
 }
 
 QStringList Suchlauf::Mixbar() {
-    // A name without tempA row has imvorrat 0; Null names never meet in the comparison's join.
+    // A name is mixable when its sums are equal and not 0. Where every cocktail has no more lines
+    // in stock than it has (one setup of the name), that needs a cocktail whose counts are equal;
+    // only several setups of one name can give a cocktail more, so such a one is asked about too.
+    // Each name found is summed over all its cocktails. Null names never meet in the comparison's
+    // join and drop out here the same way.
     db::Recordset satz = datenbank_.OpenRecordset(QStringLiteral(
-        "SELECT name FROM temp.mx_suche WHERE imvorrat > 0 AND imvorrat = alle AND name IS NOT NULL"));
+        "SELECT n.name FROM (SELECT DISTINCT a.name AS name FROM temp.mx_zahl m CROSS JOIN cocktails a ON "
+        "a.nr = "
+        "m.nr WHERE (m.imvorrat = m.alle AND m.imvorrat > 0) OR m.imvorrat > m.alle) n CROSS JOIN cocktails "
+        "a ON "
+        "a.name = n.name CROSS JOIN temp.mx_zahl m ON m.nr = a.nr GROUP BY n.name HAVING sum(m.imvorrat) = "
+        "sum(m.alle) AND sum(m.imvorrat) > 0"));
     QStringList namen;
     for (; !satz.Eof(); satz.MoveNext()) namen << satz.Fields(0).Value().toString();
     satz.Close();
@@ -82,6 +94,11 @@ QStringList Suchlauf::Mixbar() {
 }
 
 void Suchlauf::TabellenSchreiben() {
+    // The sums per name in the order of the names, which is the order of the rows of tempA and tempB.
+    datenbank_.ExecuteDirekt(QStringLiteral(
+        "CREATE TEMP TABLE mx_suche AS SELECT a.name AS name, sum(m.imvorrat) AS imvorrat, "
+        "sum(m.alle) AS alle FROM cocktails a CROSS JOIN temp.mx_zahl m ON m.nr = a.nr GROUP BY "
+        "a.name"));
     db::Recordset einstellung = datenbank_.OpenRecordset(QStringLiteral("PRAGMA main.secure_delete"));
     const qint64 ueberschreiben = einstellung.Fields(0).Value().toLongLong();
     einstellung.Close();
@@ -103,7 +120,7 @@ void Suchlauf::TabellenSchreiben() {
     ersetzen("tempA", "imvorrat", " WHERE imvorrat > 0");
     ersetzen("tempB", "alle", "");
     datenbank_.ExecuteDirekt(
-        QStringLiteral("DROP TABLE temp.mx_suche; DROP TABLE temp.mx_imvorrat; DROP TABLE temp.mx_alle;"));
+        QStringLiteral("DROP TABLE temp.mx_suche; DROP TABLE temp.mx_zahl; DROP TABLE temp.mx_vorrat;"));
 }
 
 }  // namespace mixbarkeit
