@@ -121,7 +121,7 @@ void sonderfaelle(TestDatenbank& t) {
     t.Sql(
         QStringLiteral("INSERT INTO zutatenliste (cocktail, zutat, pflicht) VALUES (?, ?, -1), (?, ?, NULL), "
                        "(?, ?, 2)"),
-        {schein, minze, schein, minze, schein, minze});
+        {schein, cola, schein, cola, schein, cola});
 
     const int einfach = t.Setup(QStringLiteral("Einfach"));
     for (const int z : {rum, cola}) t.Vorrat(einfach, z);
