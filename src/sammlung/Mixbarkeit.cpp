@@ -1,6 +1,7 @@
 #include "sammlung/Mixbarkeit.h"
 
 #include "data/Datenbank.h"
+#include "data/Fehler.h"
 
 namespace mixbarkeit {
 
@@ -93,17 +94,22 @@ QStringList Suchlauf::Mixbar() {
     return namen;
 }
 
-void Suchlauf::TabellenSchreiben() {
+void Suchlauf::Zusammenfassen() {
     // The sums per name in the order of the names, which is the order of the rows of tempA and tempB.
     datenbank_.ExecuteDirekt(QStringLiteral(
         "CREATE TEMP TABLE mx_suche AS SELECT a.name AS name, sum(m.imvorrat) AS imvorrat, "
         "sum(m.alle) AS alle FROM cocktails a CROSS JOIN temp.mx_zahl m ON m.nr = a.nr GROUP BY "
         "a.name"));
+}
+
+void Suchlauf::TabellenSchreiben() {
     db::Recordset einstellung = datenbank_.OpenRecordset(QStringLiteral("PRAGMA main.secure_delete"));
     const qint64 ueberschreiben = einstellung.Fields(0).Value().toLongLong();
     einstellung.Close();
-    // In the order the three statements drop and make them, so that even the schema's rows come
-    // out alike. The old tables' pages need not be wiped: they held nothing the file does not.
+    // The steps of the three statements in their order, each stored on its own as they store it:
+    // the file passes through the same states, the schema's rows come out alike, and each new
+    // table takes the pages its old one left free without copying them to the journal first.
+    // Those pages are not wiped: the new table overwrites them at once.
     const auto ersetzen = [&](const char* tabelle, const char* spalte, const char* bedingung) {
         SecureDeleteSetzen(datenbank_, 0);
         try {
@@ -119,8 +125,17 @@ void Suchlauf::TabellenSchreiben() {
     };
     ersetzen("tempA", "imvorrat", " WHERE imvorrat > 0");
     ersetzen("tempB", "alle", "");
-    datenbank_.ExecuteDirekt(
-        QStringLiteral("DROP TABLE temp.mx_suche; DROP TABLE temp.mx_zahl; DROP TABLE temp.mx_vorrat;"));
+}
+
+Suchlauf::~Suchlauf() {
+    // Gone already when the transaction they were made in was rolled back.
+    try {
+        datenbank_.ExecuteDirekt(QStringLiteral(
+            "DROP TABLE IF EXISTS temp.mx_suche; DROP TABLE IF EXISTS temp.mx_zahl; DROP TABLE IF EXISTS "
+            "temp.mx_vorrat;"));
+    } catch (const Fehler&) {
+        // Only the connection itself can fail here; it reports that on its next statement.
+    }
 }
 
 }  // namespace mixbarkeit

@@ -32,23 +32,27 @@ QString Vergleich(const QString& imVorrat, const QString& alle);
 // without writing, in no particular order.
 QStringList MixbareCocktails(db::Database& datenbank, const QString& setup);
 
-// The setup window's search in one pass, inside a transaction the caller holds: both counts per
-// name go into one table of the connection's own (TEMP, in memory), from which the list is read
-// at once and tempA and tempB are made afterwards, with the rows, row order, values and
-// definitions that ZaehlungImVorrat and ZaehlungAlle with INTO give. Anything that fails throws;
-// rolling back the transaction then takes back every table it made or dropped.
+// The setup window's search in one pass: both counts per cocktail go into tables of the
+// connection's own (TEMP, in memory), from which the list is read at once and tempA and tempB
+// are made afterwards, with the rows, row order, values and definitions that ZaehlungImVorrat and
+// ZaehlungAlle with INTO give. Anything that fails throws.
 class Suchlauf {
 public:
+    // Counts per cocktail; inside a transaction the caller holds until Zusammenfassen() is done,
+    // so that list and tables come from one state of the file.
     Suchlauf(db::Database& datenbank, const QString& setup);
     Suchlauf(const Suchlauf&) = delete;
     Suchlauf& operator=(const Suchlauf&) = delete;
+    ~Suchlauf();  // drops its own tables where they are left
 
     // The mixable names, in the engine's order of the names (as the comparison of tempA and
     // tempB gives them).
     QStringList Mixbar();
-    // Replaces tempA and tempB by the counts of this pass and drops the pass's own tables. The old
-    // scratch tables are dropped without overwriting their pages; the file's setting for that
-    // holds again for everything after.
+    // The sums per name for both scratch tables.
+    void Zusammenfassen();
+    // Outside any transaction: replaces tempA and tempB step by step as the three statements do.
+    // The old scratch tables are dropped without overwriting their pages; the file's setting for
+    // that holds again for everything after.
     void TabellenSchreiben();
 
 private:
