@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -148,6 +149,7 @@ struct Groesse {
     Ergebnis anzeigen;
     Ergebnis langtext;  // 100 000 against 10 000 characters, both the program's
     std::vector<std::pair<QString, Ergebnis>> suche;
+    std::vector<std::pair<QString, Ergebnis>> sucheGezeigt;  // until the list has been drawn
     Ergebnis aufklappen;
     Ergebnis speichern;
     Ergebnis aendern;    // the probe opened for change
@@ -175,7 +177,7 @@ public:
         if (teil("langtext")) g.langtext = Langtext();
         if (teil("aufklappen")) g.aufklappen = Aufklappen();
         if (teil("suche"))
-            for (const QString& setup : a_.setups) g.suche.emplace_back(setup, Suche(setup));
+            Suchen(g);
         else
             for (const QString& setup : a_.setups) g.suche.emplace_back(setup, Ergebnis{});
         if (teil("speichern")) g.speichern = Speichern();
@@ -184,6 +186,15 @@ public:
         if (teil("pruefung")) g.pruefung = Pruefung();
         ui::AlleFormenVerwerfen();
         return g;
+    }
+
+    // The search for every setup: whole and until the list is shown.
+    void Suchen(Groesse& g) {
+        for (const QString& setup : a_.setups) {
+            const auto [ganz, gezeigt] = Suche(setup);
+            g.suche.emplace_back(setup, ganz);
+            g.sucheGezeigt.emplace_back(setup, gezeigt);
+        }
     }
 
 private:
@@ -442,9 +453,36 @@ private:
         return bench::Vergleichen(runden_ * 2, aufklappen(programmliste), aufklappen(&schlicht));
     }
 
-    // The setup window's search (three statements, LCocktails filled) for one setup, against one
-    // read-only statement giving the same names, sorted into a plain list model.
-    Ergebnis Suche(const QString& setup) {
+    // The times at which a list view was drawn during one run, with the entries it held then.
+    struct Zeichnungen : QObject {
+        QElapsedTimer uhr;
+        std::vector<std::pair<double, int>> marken;
+        std::function<int()> anzahl;
+        Zeichnungen(QAbstractItemView* ansicht, std::function<int()> zaehlen) : anzahl(std::move(zaehlen)) {
+            ansicht->viewport()->installEventFilter(this);
+        }
+        bool eventFilter(QObject*, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Paint)
+                marken.emplace_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6, anzahl());
+            return false;
+        }
+        void Beginnen() {
+            marken.clear();
+            uhr.start();
+        }
+        // When the list was first drawn whole (the run's total when it never was).
+        double Gezeigt(int eintraege) const {
+            for (const auto& [ms, n] : marken)
+                if (n == eintraege) return ms;
+            return static_cast<double>(uhr.nsecsElapsed()) / 1e6;
+        }
+    };
+
+    // The setup window's search (the scratch tables written, LCocktails filled and drawn) for one
+    // setup, against one read-only statement giving the same names, sorted into a plain list view
+    // and drawn. Both whole (until idle) and until the list was first drawn in full, each against
+    // the baseline's whole run.
+    std::pair<Ergebnis, Ergebnis> Suche(const QString& setup) {
         MxZutaten& fenster = MxZutaten::Instanz();
         fenster.Show();
         bench::BisLeerlauf();
@@ -458,10 +496,15 @@ private:
         ansicht.show();
         bench::BisLeerlauf();
         QStringList gefunden;
+        Zeichnungen imFensterGezeichnet(fenster.LCocktails,
+                                        [&fenster] { return fenster.LCocktails->count(); });
+        std::vector<double> gezeigt;
         const Ablauf programm{{},
-                              [&fenster] {
+                              [&] {
+                                  imFensterGezeichnet.Beginnen();
                                   fenster.InitCocktails();
                                   bench::BisLeerlauf();
+                                  gezeigt.push_back(imFensterGezeichnet.Gezeigt(fenster.LCocktails->count()));
                               },
                               {}};
         const Ablauf grundlinie{
@@ -483,7 +526,10 @@ private:
                 bench::BisLeerlauf();
             },
             {}};
-        Ergebnis e = bench::Vergleichen(runden_, programm, grundlinie);
+        const Ergebnis ganz = bench::Vergleichen(runden_, programm, grundlinie);
+        // The first run is not counted, as in the comparison.
+        gezeigt.erase(gezeigt.begin());
+        const Ergebnis bisGezeigt{bench::Median(gezeigt), ganz.grundlinie};
         // Both must have found the same cocktails, or the ratio means nothing.
         QStringList imFenster;
         for (int i = 0; i < fenster.LCocktails->count(); ++i)
@@ -494,7 +540,7 @@ private:
                 QStringLiteral("Die Suche für „%1“ fand %2 Cocktails, die Grundlinie %3.")
                     .arg(setup, QString::number(imFenster.size()), QString::number(gefunden.size())));
         meldung() << "  " << setup << ": " << gefunden.size() << " mixbare Cocktails" << Qt::endl;
-        return e;
+        return {ganz, bisGezeigt};
     }
 
     // The lines of one new cocktail: 10 ingredients (2 with a variation), 3 decorations.
@@ -978,6 +1024,14 @@ int main(int argc, char** argv) {
             pfade[n] = pfad;
             angabenGross = angaben;
         }
+        // The search once more on the same collection written plain.
+        Groesse offen;
+        if (Gewaehlt(QStringLiteral("suche"))) {
+            bench::Sammlungsangaben angaben;
+            const QString pfad = Sammlung(vorrat, arbeit.path(), gross, angaben, false);
+            meldung() << "N = " << gross << ", unverschlüsselt: suche" << Qt::endl;
+            Lauf(pfad, angaben, 5, KennwortFuer(false)).Suchen(offen);
+        }
         Wachstum w;
         if (Gewaehlt(QStringLiteral("wachstum")))
             w = WachstumMessen(pfade[mittel], pfade[gross], angabenGross, 5);
@@ -1006,7 +1060,20 @@ int main(int argc, char** argv) {
         paar(QStringLiteral("Rezeptfenster öffnen") + bei, g.rezeptfenster, 1.2);
         paar(QStringLiteral("Anzeigen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.anzeigen, 3);
         paar(QStringLiteral("Anzeigen, Zubereitung 100 000 gegen 10 000 Zeichen") + bei, g.langtext, 11);
-        for (const auto& [setup, e] : g.suche) paar(QStringLiteral("Suche „%1“").arg(setup) + bei, e, 2);
+        for (size_t i = 0; i < g.suche.size(); ++i) {
+            const QString setup = g.suche[i].first;
+            paar(QStringLiteral("Suche „%1“, ganz").arg(setup) + bei, g.suche[i].second, 2);
+            if (i < g.sucheGezeigt.size())
+                paar(QStringLiteral("Suche „%1“, Liste gezeigt").arg(setup) + bei, g.sucheGezeigt[i].second,
+                     1.3);
+        }
+        for (size_t i = 0; i < offen.suche.size(); ++i) {
+            const QString setup = offen.suche[i].first;
+            paar(QStringLiteral("Suche „%1“, ganz, unverschlüsselt").arg(setup) + bei, offen.suche[i].second,
+                 2);
+            paar(QStringLiteral("Suche „%1“, Liste gezeigt, unverschlüsselt").arg(setup) + bei,
+                 offen.sucheGezeigt[i].second, 1.3);
+        }
         wachstum(QStringLiteral("Rezeptfenster öffnen"), w.rezeptfenster);
         wachstum(QStringLiteral("Anzeigen"), w.anzeigen);
         wachstum(QStringLiteral("Anzeigen 100 000 Zeichen"), w.langtext);

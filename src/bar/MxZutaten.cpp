@@ -1,5 +1,6 @@
 #include "bar/MxZutaten.h"
 
+#include <QScopeGuard>
 #include <functional>
 #include <optional>
 
@@ -119,8 +120,49 @@ void MxZutaten::InitZutaten() {
     InitCocktails();
 }
 
+// The search in one pass, without a report of its own: the list is shown as soon as it is known,
+// the scratch tables are written after it. False when anything stood in the way; then the list is
+// empty and the file as the three stages leave it after their last step that was done.
+bool MxZutaten::sucheInEinemZug() {
+    // Another program's lock is not waited for here: the three stages wait for it as they always
+    // have, and the user waits once.
+    const int wartezeit = db::Workspace::Wartezeit();
+    db::Workspace::SetzeWartezeit(0);
+    const auto warten = qScopeGuard([wartezeit] { db::Workspace::SetzeWartezeit(wartezeit); });
+    try {
+        std::optional<mixbarkeit::Suchlauf> suche;
+        {
+            // As the writer from the start: no other program changes what is counted meanwhile.
+            db::Transaktion transaktion(Datenbank());
+            // A scratch table's name held by something else is for the three stages to report.
+            db::Recordset imWeg = Datenbank().OpenRecordset(
+                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type <> 'table' AND lower(name) IN "
+                               "('tempa', 'tempb')"));
+            const bool belegt = imWeg.Fields(0).Value().toLongLong() > 0;
+            imWeg.Close();
+            if (belegt) return false;
+
+            suche.emplace(Datenbank(), CSetup->Text());
+            for (const QString& name : suche->Mixbar()) LCocktails->AddItem(name);
+            // Shown before the tables are written, without handling other events in between.
+            LCocktails->ListCount();
+            LCocktails->viewport()->repaint();
+            suche->Zusammenfassen();
+            transaktion.Commit();
+        }
+        // A step that fails leaves the file as the three stages leave it at that point; begun anew
+        // from there, they end as they would have.
+        suche->TabellenSchreiben();
+        return true;
+    } catch (const Fehler&) {
+        LCocktails->Clear();
+        return false;
+    }
+}
+
 void MxZutaten::InitCocktails() {
     LCocktails->Clear();
+    if (sucheInEinemZug()) return;
 
     qint16 stufe = 0;
     // True while the last search's table stands after a DROP that failed.

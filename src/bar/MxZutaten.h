@@ -41,6 +41,7 @@ protected:
     void Form_Load() override;
 
 private:
+    bool sucheInEinemZug();
     void CSetup_Click();
     void BNeu_Click();
     void BHinzufügen_Click();

@@ -22,10 +22,14 @@ struct Index {
 // The joins of the recipe, the search and the suggestion, and the lookups by exact name.
 // No index on ucase(name): other tools could not use the file then.
 // The two indexes of the search hold every column it reads of a line (zutat, pflicht,
-// cocktail), so that neither statement visits the lines themselves: tempA walks the stock
-// through the one by zutat, tempB reads the mandatory lines through the one by pflicht, in
-// cocktail order, so that the cocktails it looks up lie side by side. The one by cocktail stays
-// on that column alone: a recipe reads its lines through it in the order they were stored.
+// cocktail), so that no count visits the lines themselves. The engine's plans: the count in
+// stock goes from the setup's name through its stock to the mandatory lines of each ingredient
+// by the one by zutat; the count of all lines reads the mandatory lines through the one by
+// pflicht, already in cocktail order, so that grouping them needs no sorting. Both then walk the
+// names through ix_cocktails_name and look each number's count up. (Joined to the cocktails line
+// by line, as the search was first written, the engine reads both counts through the one by
+// pflicht and sorts every line by name.) The one by cocktail stays on that column alone: a
+// recipe reads its lines through it in the order they were stored.
 // A save opens the group link of its new cocktail by both numbers; without the index that reads
 // every link. Files made before an index was added work as they are, only slower.
 const Index indizes[] = {

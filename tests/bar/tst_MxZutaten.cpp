@@ -1,9 +1,11 @@
 // The setup window: opening, the mixable-cocktail search with its error trap, the ideal
 // ingredient and the way to the recipes.
 #include <QtTest>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "Testumgebung.h"
 #include "bar/MxZutaten.h"
@@ -77,6 +79,17 @@ Bar baueBar(TestDatenbank& db, const QStringList& vorrat, bool mitSetups = true)
     return bar;
 }
 
+// Counts the waits for another program's lock that the user is shown.
+struct Wartezaehler final : db::Warteanzeige {
+    Wartezaehler() { db::Workspace::SetzeWarteanzeige(this); }
+    ~Wartezaehler() { db::Workspace::SetzeWarteanzeige(nullptr); }
+    Wartezaehler(const Wartezaehler&) = delete;
+    Wartezaehler& operator=(const Wartezaehler&) = delete;
+    void Beginn() noexcept override { ++anzahl; }
+    void Ende() noexcept override {}
+    int anzahl = 0;
+};
+
 MxZutaten& oeffne() {
     MxZutaten& form = MxZutaten::Instanz();
     form.Show();
@@ -111,6 +124,9 @@ private slots:
     void wiederholenNachBehebung();
     void ignorierterDrop_data();
     void ignorierterDrop();
+    void fremdeSperreEndetWaehrendDerSuche();
+    void ueberschreibenWieZuvor_data();
+    void ueberschreibenWieZuvor();
 
     // The ideal ingredient
     void idealeZutat_data();
@@ -442,7 +458,11 @@ void TestMxZutaten::ignorierterDrop() {
     }
     ProgrammendeBeobachter ende;
     boxen_->Antworten(QList<int>(5, ui::vbIgnore));
+    std::optional<Wartezaehler> warten(std::in_place);
     QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    // The lock is waited for once before the report, not once more by a first attempt.
+    QCOMPARE(warten->anzahl, belegt ? 1 : 0);
+    warten.reset();
     db::Workspace::SetzeWartezeit(wartezeit);
     sperre.reset();
 
@@ -454,6 +474,48 @@ void TestMxZutaten::ignorierterDrop() {
     if (nummer != 0) QCOMPARE(mitte, stelle(stufe, nummer));
     QCOMPARE(boxen_->Aufrufe().at(0).buttons, ui::vbAbortRetryIgnore);
     QCOMPARE(ende.Anzahl(), 0);
+}
+
+// Another program writes while the search begins and is done a moment later: the search waits
+// for it, as it always has, and finds the list without a report.
+void TestMxZutaten::fremdeSperreEndetWaehrendDerSuche() {
+    baueBar(*db_, {"Rum", "Limette", "Minze"});
+    MxZutaten& form = oeffne();
+    auto anderes = db::CreateWorkspace(QStringLiteral("Fremd"), QStringLiteral("Admin"), QString())
+                       ->OpenDatabase(db_->Pfad(), false, false, QStringLiteral(";pwd="));
+    auto sperre = std::make_unique<db::Transaktion>(*anderes);
+    anderes->Execute(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES ('fremd', '')"));
+    std::thread fremd([&sperre] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sperre->Commit();
+        sperre.reset();
+    });
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    fremd.join();
+    QCOMPARE(meldungen(), QStringList{});
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
+    QCOMPARE(db_->Anzahl(QStringLiteral("tempA")), 4);
+    QCOMPARE(db_->Anzahl(QStringLiteral("tempB")), 4);
+    QCOMPARE(db_->Anzahl(QStringLiteral("deko")), 1);
+}
+
+// The search drops its old scratch tables without wiping their pages; the setting is back as it
+// was for everything after it.
+void TestMxZutaten::ueberschreibenWieZuvor_data() {
+    QTest::addColumn<int>("wert");
+    QTest::newRow("an") << 1;
+    QTest::newRow("aus") << 0;
+}
+
+void TestMxZutaten::ueberschreibenWieZuvor() {
+    QFETCH(int, wert);
+    baueBar(*db_, {"Rum", "Limette", "Minze"});
+    db_->Db().ExecuteDirekt(QStringLiteral("PRAGMA secure_delete = %1").arg(wert));
+    MxZutaten& form = oeffne();
+    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
+    QCOMPARE(pruefung::Inhalt(db_->Db(), QStringLiteral("PRAGMA main.secure_delete")),
+             QStringList{QString::number(wert)});
 }
 
 // ---------------------------------------------------------------------------------------------
