@@ -231,10 +231,17 @@ void ComboBox::AddItems(const QStringList& eintraege) {
         addItem(eintraege.front());
     } else {
         // One new list instead of a row inserted and set per item; the reset leaves no choice
-        // and an empty edit field, so both are put back as they were.
-        QStringList alle = modell_->stringList();
-        alle += eintraege;
-        modell_->setStringList(alle);
+        // and an empty edit field, so both are put back as they were. An empty box takes the
+        // given list itself (shared, not copied); a longer one is made exactly as long as needed.
+        if (modell_->rowCount() == 0) {
+            modell_->setStringList(eintraege);
+        } else {
+            QStringList alle;
+            alle.reserve(modell_->rowCount() + eintraege.size());
+            alle += modell_->stringList();
+            alle += eintraege;
+            modell_->setStringList(alle);
+        }
         setCurrentIndex(vorher);
         if (isEditable() && vorher < 0) setEditText(getippt);
         return;
