@@ -331,9 +331,11 @@ int textSpalteZumSortieren(sqlite3_stmt* st, int sichtbar, const QString& name) 
 // they go by row id here, whatever order they were read in; descending reverses the
 // comparison only, so that alike rows still go by row id.
 void sortieren(Satzdaten& d, int spalte, bool absteigend) {
+    // The list read grew in steps; cut to its size before the keys are made, it adds less to
+    // the most memory the sort takes.
+    if (d.nurTexte) d.texte.squeeze();
     struct Eintrag {
         QCollatorSortKey schluessel;
-        qint64 id;
         int zeile;
         bool null;
     };
@@ -341,19 +343,20 @@ void sortieren(Satzdaten& d, int spalte, bool absteigend) {
     eintraege.reserve(d.zeilenIds.size());
     for (int i = 0; i < d.groesse(); ++i) {
         const Variant wert = d.wert(i, spalte);
-        eintraege.push_back({Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), d.zeilenIds[i],
-                             i, wert.IsNull()});
+        eintraege.push_back(
+            {Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i, wert.IsNull()});
     }
     // One three-way comparison of the keys per step, and a merge sort, which needs fewer steps
     // than a quicksort; the row id decides the rest, so the order is the same as with any sort.
-    const auto vorher = [absteigend](const Eintrag& a, const Eintrag& b) {
+    const std::vector<qint64>& ids = d.zeilenIds;
+    const auto vorher = [absteigend, &ids](const Eintrag& a, const Eintrag& b) {
         int c = 0;
         if (a.null || b.null)
             c = a.null == b.null ? 0 : (a.null ? -1 : 1);
         else
             c = a.schluessel.compare(b.schluessel);
         if (c != 0) return absteigend ? c > 0 : c < 0;
-        return a.id < b.id;
+        return ids[a.zeile] < ids[b.zeile];
     };
     std::stable_sort(eintraege.begin(), eintraege.end(), vorher);
     // The keys are given back before the rows are moved: they are as large as the texts.
