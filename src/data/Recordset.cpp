@@ -342,6 +342,11 @@ void sortieren(Satzdaten& d, int spalte, bool absteigend) {
     std::vector<Eintrag> eintraege;
     eintraege.reserve(d.zeilenIds.size());
     for (int i = 0; i < d.groesse(); ++i) {
+        if (d.nurTexte) {
+            const QString& text = d.texte.at(i);
+            eintraege.push_back({Sortierschluessel(text), i, text.isNull()});
+            continue;
+        }
         const Variant wert = d.wert(i, spalte);
         eintraege.push_back(
             {Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i, wert.IsNull()});
