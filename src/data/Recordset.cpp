@@ -33,7 +33,8 @@ namespace {
 QString textGenau(sqlite3_stmt* st, int i) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
     const int laenge = sqlite3_column_bytes(st, i);
-    if (laenge < 3 || std::memcmp(text, "\xEF\xBB\xBF", 3) != 0) return spaltenText(st, i);
+    // The pointer read once: every call for a column takes the connection's lock.
+    if (laenge < 3 || std::memcmp(text, "\xEF\xBB\xBF", 3) != 0) return QString::fromUtf8(text, laenge);
     QStringDecoder dekoder(QStringConverter::Utf8,
                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return dekoder(QByteArrayView(text, laenge));
@@ -441,7 +442,7 @@ Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QStrin
                 break;
             }
             if (daten->nurTexte) {
-                switch (sqlite3_column_type(st.get(), 0)) {
+                switch (sortierSpalte == 0 ? art : sqlite3_column_type(st.get(), 0)) {
                     case SQLITE_TEXT:
                         daten->texte.append(detail::Satzdaten::alsText(detail::textGenau(st.get(), 0)));
                         break;
