@@ -745,7 +745,8 @@ private slots:
         QTest::addColumn<bool>("fremdeWerte");
         QTest::newRow("im Layer sortiert") << " ORDER BY name" << false;
         QTest::newRow("im Layer absteigend") << " ORDER BY name DESC" << false;
-        QTest::newRow("von der Engine sortiert") << " ORDER BY name COLLATE MXDEUTSCH" << false;
+        QTest::newRow("von der Engine sortiert")
+            << QStringLiteral(" ORDER BY name COLLATE %1").arg(QLatin1String(db::SortierKollation)) << false;
         QTest::newRow("unsortiert") << "" << false;
         QTest::newRow("Zahl und Blob, sortiert") << " ORDER BY name" << true;
         QTest::newRow("Zahl und Blob, unsortiert") << "" << true;
