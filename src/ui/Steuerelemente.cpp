@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
@@ -330,7 +331,10 @@ void ListBox::einordnen() const {
     // A few entries into a long list: each in its place, found by comparing texts, is cheaper
     // than building the list anew. Equal texts go behind the equal ones shown already.
     if (wartend_.size() * 8 < count()) {
-        for (const QString& text : std::as_const(wartend_)) {
+        // Taken out first: an insertion may move the choice, and whatever that raises may read
+        // the list again.
+        const QStringList neu = std::exchange(wartend_, QStringList());
+        for (const QString& text : neu) {
             int unten = 0;
             int oben = count();
             while (unten < oben) {
@@ -342,7 +346,6 @@ void ListBox::einordnen() const {
             }
             liste->insertItem(unten, text);
         }
-        wartend_.clear();
         liste->imCode_ = false;
         return;
     }
