@@ -33,7 +33,8 @@ namespace {
 QString textGenau(sqlite3_stmt* st, int i) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
     const int laenge = sqlite3_column_bytes(st, i);
-    if (laenge < 3 || std::memcmp(text, "\xEF\xBB\xBF", 3) != 0) return spaltenText(st, i);
+    // The pointer read once: every call for a column takes the connection's lock.
+    if (laenge < 3 || std::memcmp(text, "\xEF\xBB\xBF", 3) != 0) return QString::fromUtf8(text, laenge);
     QStringDecoder dekoder(QStringConverter::Utf8,
                            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
     return dekoder(QByteArrayView(text, laenge));
@@ -73,6 +74,11 @@ struct Satzdaten {
     std::vector<bool> boolesch;     // declared BOOLEAN: read as a boolean
     std::vector<QString> herkunft;  // the table column a result column comes from, if any
     std::vector<Variant> zellen;    // row after row, one cell per visible column
+    // A set of one column that holds texts only (a list of names) keeps them as texts instead:
+    // a Variant per row is twice the size, and Spaltentexte hands the list on without a copy.
+    // A null text stands for Null there, a stored empty text is never null.
+    bool nurTexte = false;
+    QStringList texte;
     std::vector<qint64> zeilenIds;  // one per row
     int pos = 0;                    // -1 before the first row, groesse() after the last
     bool aktuellGeloescht = false;  // Delete leaves the position between two rows
@@ -89,8 +95,77 @@ struct Satzdaten {
     std::vector<bool> gesetzt;
 
     int groesse() const { return static_cast<int>(zeilenIds.size()); }
-    Variant& zelle(int zeile, int spalte) {
+    Variant wert(int zeile, int spalte) const {
+        if (nurTexte) {
+            const QString& text = texte[zeile];
+            return text.isNull() ? Variant() : Variant(text);
+        }
         return zellen[static_cast<size_t>(zeile) * namen.size() + spalte];
+    }
+
+    // The texts go over into cells, for a value that is no text.
+    void inZellen() {
+        if (!nurTexte) return;
+        zellen.reserve(static_cast<size_t>(texte.size()));
+        for (const QString& text : std::as_const(texte))
+            zellen.push_back(text.isNull() ? Variant() : Variant(text));
+        texte = QStringList();
+        nurTexte = false;
+    }
+
+    void zeileAnhaengen(const std::vector<Variant>& werte) {
+        if (nurTexte) {
+            const Variant& wert = werte.front();
+            if (wert.IsNull()) {
+                texte.append(QString());
+                return;
+            }
+            if (wert.typ() == Variant::Typ::Text) {
+                texte.append(alsText(wert.toString()));
+                return;
+            }
+            inZellen();
+        }
+        zellen.insert(zellen.end(), werte.begin(), werte.end());
+    }
+
+    void zeileEntfernen(int zeile) {
+        if (nurTexte) {
+            texte.removeAt(zeile);
+        } else {
+            const auto anfang = zellen.begin() + static_cast<std::ptrdiff_t>(zeile) * namen.size();
+            zellen.erase(anfang, anfang + namen.size());
+        }
+        zeilenIds.erase(zeilenIds.begin() + zeile);
+    }
+
+    // The rows in a new order: reihenfolge[i] is the row that comes i-th.
+    void umordnen(const std::vector<int>& reihenfolge) {
+        std::vector<qint64> ids;
+        ids.reserve(reihenfolge.size());
+        for (const int zeile : reihenfolge) ids.push_back(zeilenIds[zeile]);
+        zeilenIds = std::move(ids);
+        if (nurTexte) {
+            // A list of exactly this size: the one read grew in steps and is given back whole.
+            QStringList liste;
+            liste.reserve(static_cast<qsizetype>(reihenfolge.size()));
+            for (const int zeile : reihenfolge) liste.append(std::move(texte[zeile]));
+            texte = std::move(liste);
+            return;
+        }
+        const int breite = static_cast<int>(namen.size());
+        std::vector<Variant> umgeordnet;
+        umgeordnet.reserve(zellen.size());
+        for (const int zeile : reihenfolge)
+            for (int i = 0; i < breite; ++i)
+                umgeordnet.push_back(std::move(zellen[static_cast<size_t>(zeile) * breite + i]));
+        zellen = std::move(umgeordnet);
+    }
+
+    // An empty text as such: a null one would read back as Null.
+    static QString alsText(QString text) {
+        if (text.isNull()) text = QStringLiteral("");
+        return text;
     }
     bool eof() const { return !aktuellGeloescht && pos >= groesse(); }
     bool bof() const { return !aktuellGeloescht && (pos < 0 || zeilenIds.empty()); }
@@ -203,7 +278,7 @@ Variant Field::Value() const {
     d.offenPruefen();
     if (d.neu) return d.puffer[index_];
     if (d.aktuellGeloescht || d.pos < 0 || d.pos >= d.groesse()) detail::keinAktuellerDatensatz();
-    return d.zelle(d.pos, index_);
+    return d.wert(d.pos, index_);
 }
 
 void Field::SetValue(const Variant& wert) {
@@ -257,42 +332,45 @@ int textSpalteZumSortieren(sqlite3_stmt* st, int sichtbar, const QString& name) 
 // they go by row id here, whatever order they were read in; descending reverses the
 // comparison only, so that alike rows still go by row id.
 void sortieren(Satzdaten& d, int spalte, bool absteigend) {
+    // The list read grew in steps; cut to its size before the keys are made, it adds less to
+    // the most memory the sort takes.
+    if (d.nurTexte) d.texte.squeeze();
     struct Eintrag {
-        bool null;
         QCollatorSortKey schluessel;
         int zeile;
-        qint64 id;
+        bool null;
     };
     std::vector<Eintrag> eintraege;
     eintraege.reserve(d.zeilenIds.size());
     for (int i = 0; i < d.groesse(); ++i) {
-        const Variant& wert = d.zelle(i, spalte);
-        eintraege.push_back({wert.IsNull(), Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i,
-                             d.zeilenIds[i]});
+        if (d.nurTexte) {
+            const QString& text = d.texte.at(i);
+            eintraege.push_back({Sortierschluessel(text), i, text.isNull()});
+            continue;
+        }
+        const Variant wert = d.wert(i, spalte);
+        eintraege.push_back(
+            {Sortierschluessel(wert.IsNull() ? QString() : wert.toString()), i, wert.IsNull()});
     }
     // One three-way comparison of the keys per step, and a merge sort, which needs fewer steps
     // than a quicksort; the row id decides the rest, so the order is the same as with any sort.
-    const auto vorher = [absteigend](const Eintrag& a, const Eintrag& b) {
+    const std::vector<qint64>& ids = d.zeilenIds;
+    const auto vorher = [absteigend, &ids](const Eintrag& a, const Eintrag& b) {
         int c = 0;
         if (a.null || b.null)
             c = a.null == b.null ? 0 : (a.null ? -1 : 1);
         else
             c = a.schluessel.compare(b.schluessel);
         if (c != 0) return absteigend ? c > 0 : c < 0;
-        return a.id < b.id;
+        return ids[a.zeile] < ids[b.zeile];
     };
     std::stable_sort(eintraege.begin(), eintraege.end(), vorher);
-    const int breite = static_cast<int>(d.namen.size());
-    std::vector<Variant> zellen;
-    std::vector<qint64> ids;
-    zellen.reserve(d.zellen.size());
-    ids.reserve(eintraege.size());
-    for (const Eintrag& e : eintraege) {
-        for (int i = 0; i < breite; ++i) zellen.push_back(std::move(d.zelle(e.zeile, i)));
-        ids.push_back(d.zeilenIds[e.zeile]);
-    }
-    d.zellen = std::move(zellen);
-    d.zeilenIds = std::move(ids);
+    // The keys are given back before the rows are moved: they are as large as the texts.
+    std::vector<int> reihenfolge;
+    reihenfolge.reserve(eintraege.size());
+    for (const Eintrag& e : eintraege) reihenfolge.push_back(e.zeile);
+    std::vector<Eintrag>().swap(eintraege);
+    d.umordnen(reihenfolge);
 }
 
 // A column of the table that compares as the index ranges of a name lookup assume: declared
@@ -351,7 +429,9 @@ Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QStrin
     }
     if (mitZeile) daten->tabelle = detail::ausUtf8(sqlite3_column_table_name(st.get(), sichtbar));
 
+    const bool einText = sichtbar == 1 && !daten->boolesch.front();
     for (;;) {
+        daten->nurTexte = einText;
         bool gemischt = false;
         while (v->schritt(st.get())) {
             // A number or a blob written by another tool into the text column: the engine's
@@ -361,12 +441,26 @@ Recordset Recordset::Oeffnen(std::shared_ptr<detail::Verbindung> v, const QStrin
                 gemischt = true;
                 break;
             }
-            for (int i = 0; i < sichtbar; ++i)
-                daten->zellen.push_back(detail::spaltenwert(st.get(), i, daten->boolesch[i]));
+            if (daten->nurTexte) {
+                switch (sortierSpalte == 0 ? art : sqlite3_column_type(st.get(), 0)) {
+                    case SQLITE_TEXT:
+                        daten->texte.append(detail::Satzdaten::alsText(detail::textGenau(st.get(), 0)));
+                        break;
+                    case SQLITE_NULL:
+                        daten->texte.append(QString());
+                        break;
+                    default:
+                        daten->inZellen();
+                }
+            }
+            if (!daten->nurTexte)
+                for (int i = 0; i < sichtbar; ++i)
+                    daten->zellen.push_back(detail::spaltenwert(st.get(), i, daten->boolesch[i]));
             daten->zeilenIds.push_back(mitZeile ? sqlite3_column_int64(st.get(), sichtbar) : 0);
         }
         if (!gemischt) break;
         daten->zellen.clear();
+        daten->texte = QStringList();
         daten->zeilenIds.clear();
         sortierSpalte = -1;
         st = v->vorbereiten(u.sqlMitZeile);
@@ -429,6 +523,17 @@ int Recordset::RecordCount() const { return offen().groesse(); }
 
 int Recordset::FieldCount() const { return static_cast<int>(offen().namen.size()); }
 
+QStringList Recordset::Spaltentexte(int index) const {
+    const detail::Satzdaten& d = offen();
+    if (index < 0 || index >= d.namen.size())
+        throw Fehler::Aus(fehlernummer::FeldFehlt, {QString::number(index)});
+    if (d.nurTexte) return d.texte;
+    QStringList texte;
+    texte.reserve(d.groesse());
+    for (int i = 0; i < d.groesse(); ++i) texte.append(d.wert(i, index).toString());
+    return texte;
+}
+
 Field Recordset::Fields(int index) {
     offen();
     if (index < 0 || index >= daten_->namen.size())
@@ -488,7 +593,7 @@ void Recordset::Update() {
 
     // The stored row joins the set; the position stays where it was.
     const bool warEof = d.pos >= d.groesse();
-    d.zellen.insert(d.zellen.end(), d.puffer.begin(), d.puffer.end());
+    d.zeileAnhaengen(d.puffer);
     d.zeilenIds.push_back(sqlite3_last_insert_rowid(d.v->roh()));
     if (warEof && !d.aktuellGeloescht) d.pos = d.groesse();
     d.neuVerwerfen();
@@ -503,9 +608,7 @@ void Recordset::Delete() {
         d.v->vorbereiten(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(Zitiert(d.tabelle)));
     d.v->binden(loeschen.get(), 1, Variant(d.zeilenIds[d.pos]));
     d.v->ausfuehren(loeschen.get());
-    const auto anfang = d.zellen.begin() + static_cast<std::ptrdiff_t>(d.pos) * d.namen.size();
-    d.zellen.erase(anfang, anfang + d.namen.size());
-    d.zeilenIds.erase(d.zeilenIds.begin() + d.pos);
+    d.zeileEntfernen(d.pos);
     d.aktuellGeloescht = true;
 }
 
@@ -514,8 +617,11 @@ void Recordset::Close() {
     // A row begun with AddNew and not stored is simply forgotten: nothing was written for it
     // but its reserved number.
     daten_->neuVerwerfen();
-    daten_->zellen.clear();
-    daten_->zeilenIds.clear();
+    // Given back whole: clear() keeps the capacity, and of a list shared with a window it would
+    // even make a new one of that size.
+    std::vector<Variant>().swap(daten_->zellen);
+    daten_->texte = QStringList();
+    std::vector<qint64>().swap(daten_->zeilenIds);
     daten_->offen = false;
     daten_->v.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <memory>
 
@@ -55,6 +56,9 @@ public:
     void MoveLast();
     int RecordCount() const;
     int FieldCount() const;
+    // The texts of one column of every stored row, in the set's order, Null as "": for filling a
+    // list in one go. A set of one text column hands on the list it holds, without a copy.
+    QStringList Spaltentexte(int index) const;  // 3265 for a column the set has not
 
     Field Fields(int index);            // from 0, in select-list order
     Field Fields(const QString& name);  // any case; the first column of that name; 3265 if none

@@ -94,9 +94,6 @@ QStringView OhneRaender(QStringView text) {
     return text.mid(anfang, ende - anfang);
 }
 
-// Null counts as the empty text.
-QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
-
 // The surface keeps its place; the scroll bar stands right of it, and the window is that much
 // wider.
 constexpr int AusgabeLinks = 120;
@@ -151,10 +148,8 @@ void MxRezepte::InitCocktail() {
     db::Recordset namen =
         Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM cocktails ORDER BY name"));
     if (!namen.Eof()) {
-        QStringList liste;
-        liste.reserve(namen.RecordCount());
-        for (; !namen.Eof(); namen.MoveNext()) liste.append(Text(namen, 0));
-        CCocktail->AddItems(liste);
+        // The set's own list of names goes into the box as it is: no name is copied.
+        CCocktail->AddItems(namen.Spaltentexte(0));
         if (CCocktail->ListCount() > 0) CCocktail->SetListIndex(0);
     }
     namen.Close();

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
@@ -231,10 +232,17 @@ void ComboBox::AddItems(const QStringList& eintraege) {
         addItem(eintraege.front());
     } else {
         // One new list instead of a row inserted and set per item; the reset leaves no choice
-        // and an empty edit field, so both are put back as they were.
-        QStringList alle = modell_->stringList();
-        alle += eintraege;
-        modell_->setStringList(alle);
+        // and an empty edit field, so both are put back as they were. An empty box takes the
+        // given list itself (shared, not copied); a longer one is made exactly as long as needed.
+        if (modell_->rowCount() == 0) {
+            modell_->setStringList(eintraege);
+        } else {
+            QStringList alle;
+            alle.reserve(modell_->rowCount() + eintraege.size());
+            alle += modell_->stringList();
+            alle += eintraege;
+            modell_->setStringList(alle);
+        }
         setCurrentIndex(vorher);
         if (isEditable() && vorher < 0) setEditText(getippt);
         return;
@@ -300,7 +308,6 @@ void ListBox::Clear() {
     clear();
     imCode_ = false;
     wartend_.clear();
-    schluessel_.clear();
 }
 
 void ListBox::AddItem(const QString& eintrag) {
@@ -320,58 +327,61 @@ void ListBox::AddItem(const QString& eintrag) {
 void ListBox::einordnen() const {
     if (wartend_.isEmpty()) return;
     auto* liste = const_cast<ListBox*>(this);
-    struct Neu {
-        QCollatorSortKey schluessel;
-        QString text;
-    };
-    std::vector<Neu> neu;
-    neu.reserve(wartend_.size());
-    for (const QString& text : std::as_const(wartend_)) neu.push_back({db::Sortierschluessel(text), text});
-    wartend_.clear();
-    // Equal texts keep the order they came in, behind the equal ones shown already.
-    std::stable_sort(neu.begin(), neu.end(),
-                     [](const Neu& a, const Neu& b) { return a.schluessel.compare(b.schluessel) < 0; });
-
     liste->imCode_ = true;
-    // A few entries into a long list: each in its place is cheaper than building the list anew.
-    if (neu.size() * 8 < schluessel_.size()) {
-        for (Neu& eintrag : neu) {
-            const auto stelle = std::upper_bound(
-                schluessel_.begin(), schluessel_.end(), eintrag.schluessel,
-                [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
-            liste->insertItem(static_cast<int>(stelle - schluessel_.begin()), eintrag.text);
-            schluessel_.insert(stelle, std::move(eintrag.schluessel));
+    // A few entries into a long list: each in its place, found by comparing texts, is cheaper
+    // than building the list anew. Equal texts go behind the equal ones shown already.
+    if (wartend_.size() * 8 < count()) {
+        // Taken out first: an insertion may move the choice, and whatever that raises may read
+        // the list again.
+        const QStringList neu = std::exchange(wartend_, QStringList());
+        for (const QString& text : neu) {
+            int unten = 0;
+            int oben = count();
+            while (unten < oben) {
+                const int mitte = unten + (oben - unten) / 2;
+                if (db::Textvergleich(text, item(mitte)->text()) < 0)
+                    oben = mitte;
+                else
+                    unten = mitte + 1;
+            }
+            liste->insertItem(unten, text);
         }
         liste->imCode_ = false;
         return;
     }
 
+    // Many: one sort by keys of all texts, the shown ones first so that equal texts keep the
+    // order they came in. The keys are as large as the texts and are dropped once sorted.
     const int gewaehlt = currentRow();
+    const int alt = count();
     QStringList texte;
-    std::vector<QCollatorSortKey> schluessel;
-    texte.reserve(count() + static_cast<qsizetype>(neu.size()));
-    schluessel.reserve(schluessel_.size() + neu.size());
+    texte.reserve(alt + wartend_.size());
+    for (int i = 0; i < alt; ++i) texte.append(item(i)->text());
+    texte += wartend_;
+    wartend_ = QStringList();
+    struct Eintrag {
+        QCollatorSortKey schluessel;
+        int stelle;
+    };
+    std::vector<Eintrag> eintraege;
+    eintraege.reserve(static_cast<size_t>(texte.size()));
+    for (int i = 0; i < texte.size(); ++i) eintraege.push_back({db::Sortierschluessel(texte.at(i)), i});
+    std::stable_sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        return a.schluessel.compare(b.schluessel) < 0;
+    });
+    QStringList sortiert;
+    sortiert.reserve(texte.size());
     int neuGewaehlt = -1;
-    size_t alt = 0;
-    size_t n = 0;
-    while (alt < schluessel_.size() || n < neu.size()) {
-        if (alt < schluessel_.size() &&
-            (n == neu.size() || neu[n].schluessel.compare(schluessel_[alt]) >= 0)) {
-            if (static_cast<int>(alt) == gewaehlt) neuGewaehlt = static_cast<int>(texte.size());
-            texte.append(item(static_cast<int>(alt))->text());
-            schluessel.push_back(std::move(schluessel_[alt]));
-            ++alt;
-        } else {
-            texte.append(neu[n].text);
-            schluessel.push_back(std::move(neu[n].schluessel));
-            ++n;
-        }
+    for (const Eintrag& e : eintraege) {
+        if (e.stelle == gewaehlt) neuGewaehlt = static_cast<int>(sortiert.size());
+        sortiert.append(std::move(texte[e.stelle]));
     }
+    std::vector<Eintrag>().swap(eintraege);
+    texte = QStringList();
     liste->clear();
-    liste->addItems(texte);
+    liste->addItems(sortiert);
     if (neuGewaehlt >= 0) liste->setCurrentRow(neuGewaehlt);
     liste->imCode_ = false;
-    schluessel_ = std::move(schluessel);
 }
 
 void ListBox::RemoveItem(int index) {
@@ -386,7 +396,6 @@ void ListBox::RemoveItem(int index) {
         clearSelection();
     }
     imCode_ = false;
-    if (sorted_) schluessel_.erase(schluessel_.begin() + index);
 }
 
 QString ListBox::List(int index) const {

@@ -4,7 +4,6 @@
 // parent and the position and size in twips, the unit every window is laid out in.
 
 #include <QCheckBox>
-#include <QCollatorSortKey>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 #include <QStringListModel>
 #include <QTableWidget>
 #include <QWidget>
-#include <vector>
 
 namespace ui {
 
@@ -130,7 +128,6 @@ private:
     bool sorted_;
     bool imCode_ = false;          // list changes made in code raise no Click of their own
     mutable QStringList wartend_;  // added, not yet in their places
-    mutable std::vector<QCollatorSortKey> schluessel_;  // sorted: the key of every shown entry
 };
 
 class CheckBox : public QCheckBox {

@@ -737,6 +737,106 @@ private slots:
                  (QStringList{"apfel", "Äpfel", "Zombie"}));
     }
 
+    // A set of the name column alone keeps its values as texts: it reads row for row as the same
+    // column beside another one (held as cells), with Null, the empty text, a number and a blob
+    // another tool wrote, and texts that sort alike by row id; its texts in one go are the same.
+    void einzelneTextspalteWieNebenAnderen_data() {
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<bool>("fremdeWerte");
+        QTest::newRow("im Layer sortiert") << " ORDER BY name" << false;
+        QTest::newRow("im Layer absteigend") << " ORDER BY name DESC" << false;
+        QTest::newRow("von der Engine sortiert")
+            << QStringLiteral(" ORDER BY name COLLATE %1").arg(QLatin1String(db::SortierKollation)) << false;
+        QTest::newRow("unsortiert") << "" << false;
+        QTest::newRow("Zahl und Blob, sortiert") << " ORDER BY name" << true;
+        QTest::newRow("Zahl und Blob, unsortiert") << "" << true;
+    }
+    void einzelneTextspalteWieNebenAnderen() {
+        QFETCH(QString, ende);
+        QFETCH(bool, fremdeWerte);
+        sammlung::Datei datei;
+        for (const char* name : {"Zombie", "apfel", "Öl", "APFEL", "", "Straße", "strasse", "Apfel", "äpfel",
+                                 "Süß", "STRASSE", "oel", "Äpfel"})
+            datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
+        datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
+        if (fremdeWerte) {
+            datei.Db().ExecuteDirekt(QStringLiteral("INSERT INTO zutaten (name) VALUES (x'4A')"));
+            // The column's type makes the number a text; a view keeps it a number.
+            datei.Db().ExecuteDirekt(
+                QStringLiteral("CREATE VIEW zahlen AS SELECT 42 AS name UNION ALL "
+                               "SELECT 'Gin' UNION ALL SELECT NULL"));
+        }
+        const auto lesen = [&](const QString& sql, QStringList& texte) {
+            QStringList zeilen;
+            db::Recordset rs = datei.Db().OpenRecordset(sql);
+            texte = rs.Spaltentexte(0);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Variant wert = rs.Fields(0).Value();
+                zeilen << QString::number(static_cast<int>(wert.typ())) + u'|' + wert.toString();
+            }
+            return zeilen;
+        };
+        QStringList texteAllein, texteZuZweit;
+        const QStringList allein = lesen(QStringLiteral("SELECT name FROM zutaten") + ende, texteAllein);
+        const QStringList zuZweit =
+            lesen(QStringLiteral("SELECT name, nr FROM zutaten") + ende, texteZuZweit);
+        QCOMPARE(allein, zuZweit);
+        QCOMPARE(allein.size(), fremdeWerte ? 15 : 14);
+        QCOMPARE(texteAllein, texteZuZweit);
+        QCOMPARE(texteAllein.size(), allein.size());
+        for (qsizetype i = 0; i < allein.size(); ++i) QVERIFY(allein[i].endsWith(u'|' + texteAllein[i]));
+        QVERIFY(allein.contains(QStringLiteral("3|")));  // the empty text stays a text
+        QVERIFY(allein.contains(QStringLiteral("0|")));  // and Null stays Null
+        if (ende == QLatin1String(" ORDER BY name"))
+            QCOMPARE(allein.mid(1, 4), (QStringList{"3|", "3|apfel", "3|APFEL", "3|Apfel"}));
+        if (fremdeWerte) {
+            QStringList texte;
+            QCOMPARE(lesen(QStringLiteral("SELECT name FROM zahlen"), texte),
+                     (QStringList{"1|42", "3|Gin", "0|"}));
+            QCOMPARE(texte, (QStringList{"42", "Gin", ""}));
+        }
+    }
+
+    // Added and deleted rows of a one-column set read back with their kinds, also once a number
+    // has turned it into cells; a list of its texts taken before stays as it was.
+    void einzelneTextspalteAendern() {
+        sammlung::Datei datei;
+        for (const char* name : {"Zombie", "apfel", "Birne"})
+            datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
+        db::Recordset rs = datei.Db().OpenRecordset(QStringLiteral("SELECT name FROM zutaten ORDER BY name"));
+        const QStringList vorher = rs.Spaltentexte(0);
+        const auto zufuegen = [&](const Variant& wert) {
+            rs.AddNew();
+            rs.Fields(0) = wert;
+            rs.Update();
+        };
+        zufuegen(QString());
+        zufuegen(Variant());
+        rs.MoveFirst();
+        rs.MoveNext();
+        rs.Delete();  // Birne
+        QCOMPARE(rs.Spaltentexte(0), (QStringList{"apfel", "Zombie", "", ""}));
+        zufuegen(7);
+        const auto zeilen = [&] {
+            QStringList liste;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const Variant wert = rs.Fields(0).Value();
+                liste << QString::number(static_cast<int>(wert.typ())) + u'|' + wert.toString();
+            }
+            return liste;
+        };
+        QCOMPARE(zeilen(), (QStringList{"3|apfel", "3|Zombie", "3|", "0|", "1|7"}));
+        QCOMPARE(rs.Spaltentexte(0), (QStringList{"apfel", "Zombie", "", "", "7"}));
+        QCOMPARE(vorher, (QStringList{"apfel", "Birne", "Zombie"}));
+        QCOMPARE(Fehlernummer([&] { rs.Spaltentexte(1); }), fehlernummer::FeldFehlt);
+        QCOMPARE(Fehlernummer([&] { rs.Spaltentexte(-1); }), fehlernummer::FeldFehlt);
+        rs.Close();
+        QCOMPARE(vorher.size(), 3);
+        QVERIFY(Fehlernummer([&] { rs.Spaltentexte(0); }) != 0);
+        QCOMPARE(Zeilen(datei.Db(), QStringLiteral("SELECT name FROM zutaten ORDER BY name")),
+                 (QStringList{"", "", "7", "apfel", "Zombie"}));
+    }
+
     void ucaseMitUmlauten() {
         sammlung::Bar bar;
         QCOMPARE(

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "Testumgebung.h"
+#include "data/Datenbank.h"
+#include "data/Textvergleich.h"
 #include "recipes/MxRezepte.h"
 #include "ui/PictureBox.h"
 #include "ui/Steuerelemente.h"
@@ -155,6 +157,7 @@ private slots:
     // Choosing the cocktail
     void leereTabelle();
     void oeffnenWaehltErstenNamen();
+    void namenWieDieEngine();
     void start_data();
     void start();
     void anzeigenFindetNamen_data();
@@ -236,6 +239,39 @@ void TestMxRezepte::leereTabelle() {
     form.Anzeigen(QStringLiteral("Mojito"));
     QVERIFY(form.isVisible());
     QVERIFY(form.Ausgabe->Gedruckt().isEmpty());
+}
+
+// The list holds every name in the engine's own order under the program's collation: umlauts
+// beside their base letters, ß beside ss, case ignored, and names that sort alike in the order
+// they were stored, whatever the order of their bytes.
+void TestMxRezepte::namenWieDieEngine() {
+    const QStringList stämme{"Äpfel", "apfel", "APFEL",  "Straße",  "Strasse",   "STRASSE",
+                             "Süß",   "süss",  "Öl",     "oel",     "Übersee",   "uhu",
+                             "Gin",   "gin",   "Zombie", "zitrone", "Caipirinha"};
+    quint32 zufall = 4711;
+    for (int i = 0; i < 400; ++i) {
+        zufall = zufall * 1103515245u + 12345u;
+        QString name = stämme.at(static_cast<qsizetype>((zufall >> 16) % stämme.size()));
+        if ((zufall >> 8) % 3 == 0) name += QStringLiteral(" %1").arg((zufall >> 4) % 5);
+        db_->Cocktail(name);
+    }
+    db::Recordset rs =
+        db_->Db().OpenRecordset(QStringLiteral("SELECT name FROM cocktails ORDER BY name COLLATE %1")
+                                    .arg(QString::fromLatin1(db::SortierKollation)));
+    QStringList erwartet;
+    for (; !rs.Eof(); rs.MoveNext()) erwartet << rs.Fields(0).Value().toString();
+    rs.Close();
+
+    MxRezepte& form = MxRezepte::Instanz();
+    QStringList liste;
+    for (int i = 0; i < form.CCocktail->ListCount(); ++i) liste << form.CCocktail->List(i);
+    QCOMPARE(liste.size(), 400);
+    QCOMPARE(liste, erwartet);
+    QCOMPARE(form.CCocktail->ListIndex(), 0);
+    // Loading again (as after a save) gives the same list, not one added to the other.
+    form.InitCocktail();
+    QCOMPARE(form.CCocktail->ListCount(), 400);
+    QCOMPARE(form.CCocktail->List(399), erwartet.last());
 }
 
 void TestMxRezepte::oeffnenWaehltErstenNamen() {
