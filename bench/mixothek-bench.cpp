@@ -921,9 +921,16 @@ Wachstum WachstumMessen(const QString& klein, const QString& gross, const bench:
 
 // ---- whole processes ----
 
+// One start-up figure: the program and its baseline on one collection.
+struct Startfall {
+    int n = 0;
+    bool verschluesselt = true;
+    QString datei;
+    double wert = 0, grund = 0;
+};
+
 struct Prozesse {
-    double start = 0, startGrund = 0;  // encrypted file
-    double startOffen = 0, startOffenGrund = 0;
+    std::vector<Startfall> starts;
     double speicher = 0, speicherGrund = 0;  // KiB
 };
 
@@ -943,8 +950,11 @@ QString Programmordner(const QString& binordner, const QString& ordner, const QS
 
 // The start-up on the encrypted and on the plain file, each in turns with the baseline that
 // opens the same file with the same key, runs the same check and shows the menu's pictures.
-Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, const QString& sammlung,
-                        const QString& offen, int runden) {
+// Start-up on every collection of `starts` (the first is also the one of the memory figure,
+// encrypted), then the peak memory.
+Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, std::vector<Startfall> starts,
+                        int runden) {
+    const QString sammlung = starts.front().datei;
     const QString programm =
         Programmordner(binordner, QDir(arbeit).filePath(QStringLiteral("programm")), sammlung);
     const QString grund = QDir(binordner).filePath(QStringLiteral("mixothek-grundprogramm"));
@@ -964,10 +974,15 @@ Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, const Q
         grundwert = bench::Median(sg);
     };
     Prozesse p;
-    start(programm, sammlung, umgebung, p.start, p.startGrund);
-    start(Programmordner(binordner, QDir(arbeit).filePath(QStringLiteral("programm-offen")), offen), offen,
-          {QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=")},
-          p.startOffen, p.startOffenGrund);
+    for (size_t i = 0; i < starts.size(); ++i) {
+        Startfall& f = starts[i];
+        const QString ordner = QDir(arbeit).filePath(QStringLiteral("programm-%1").arg(i));
+        start(i == 0 ? programm : Programmordner(binordner, ordner, f.datei), f.datei,
+              {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+               QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=") + KennwortFuer(f.verschluesselt)},
+              f.wert, f.grund);
+    }
+    p.starts = std::move(starts);
 
     std::vector<double> m, mg;
     for (int i = 0; i < 3; ++i) {
@@ -1041,11 +1056,17 @@ int main(int argc, char** argv) {
             meldung() << "Start und Speicher als ganze Prozesse" << Qt::endl;
         // A fresh copy: the save figure added cocktails to the one the windows used.
         bench::Sammlungsangaben angaben;
-        const Prozesse p =
-            Gewaehlt(QStringLiteral("prozesse"))
-                ? ProzesseMessen(binordner, arbeit.path(), Sammlung(vorrat, arbeit.path(), gross, angaben),
-                                 Sammlung(vorrat, arbeit.path(), gross, angaben, false), 9)
-                : Prozesse{};
+        // At the large size the check for damage is most of the start; the middle one shows the
+        // program's own work beside it.
+        Prozesse p;
+        if (Gewaehlt(QStringLiteral("prozesse"))) {
+            std::vector<Startfall> starts;
+            for (const int n : {gross, mittel})
+                for (const bool verschluesselt : {true, false})
+                    starts.push_back(
+                        {n, verschluesselt, Sammlung(vorrat, arbeit.path(), n, angaben, verschluesselt)});
+            p = ProzesseMessen(binordner, arbeit.path(), std::move(starts), 9);
+        }
 
         const Groesse& g = ergebnisse[gross];
         const QString bei = QStringLiteral(" (N = %1)").arg(gross);
@@ -1084,13 +1105,12 @@ int main(int argc, char** argv) {
         paar(QStringLiteral("Ändern öffnen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.aendern, 3);
         paar(QStringLiteral("Änderung speichern, 10 Zeilen, 2 Dekos") + bei, g.aenderung, 3);
         paar(QStringLiteral("Schadensprüfung beim Start") + bei, g.pruefung, 1.1);
-        const auto start = [&](const QString& datei, double wert, double grundwert) {
-            zeilen.push_back(
-                {QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess), %1").arg(datei) + bei, ms(wert),
-                 ms(grundwert), grundwert > 0 ? wert / grundwert : 0, 1.2});
-        };
-        start(QStringLiteral("verschlüsselt"), p.start, p.startGrund);
-        start(QStringLiteral("unverschlüsselt"), p.startOffen, p.startOffenGrund);
+        for (const Startfall& f : p.starts)
+            zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess), %1 (N = %2)")
+                                  .arg(f.verschluesselt ? QStringLiteral("verschlüsselt")
+                                                        : QStringLiteral("unverschlüsselt"))
+                                  .arg(f.n),
+                              ms(f.wert), ms(f.grund), f.grund > 0 ? f.wert / f.grund : 0, 1.2});
         zeilen.push_back({QStringLiteral("Speicherspitze, Rezept- und Setupfenster offen") + bei,
                           QString::number(p.speicher / 1024, 'f', 1) + QStringLiteral(" MiB"),
                           QString::number(p.speicherGrund / 1024, 'f', 1) + QStringLiteral(" MiB"),
