@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and runs the figures of the program beside their baselines on synthetic
-# collections of 10 000 and 100 000 cocktails (encrypted); prints the table of ratios.
-#   bash scripts/bench.sh            the full run (about ten minutes; the collections are made once
-#                                    and kept in build-bench/sammlungen/)
+# collections of 10 000 and 100 000 cocktails (encrypted; the search and the start-up also on
+# plain files); prints the table of ratios.
+#   bash scripts/bench.sh            the full run (about a quarter of an hour; the collections are
+#                                    made once and kept in build-bench/sammlungen/)
 #   bash scripts/bench.sh --klein    1 000 and 10 000 cocktails, to try it quickly
 # The table goes to standard output, progress to standard error.
 set -euo pipefail
