@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
@@ -674,8 +676,8 @@ private:
     }
 
     // The probe (10 lines, 2 variations, 2 decorations) into the shown entry window, against the
-    // same rows read by the engine: the cocktail row, the group list and link, the lines with the
-    // names of their ingredients and variations, the decoration lines.
+    // same rows read by the engine (the cocktail row, the group list and link, the lines with the
+    // names of their ingredients and variations, the decoration lines) put into plain widgets.
     Ergebnis AendernOeffnen() {
         const qint32 nr = ProbeNr();
         AendernBereit(nr);
@@ -686,6 +688,31 @@ private:
                               },
                               {}};
         QStringList gelesen;
+        // What the window shows of it, in plain widgets of a shown window of its size: the six
+        // texts, the groups with the cocktail's one chosen, both tables of lines.
+        QWidget fenster;
+        fenster.resize(663, 535);
+        std::vector<QLineEdit*> felder;
+        for (int i = 0; i < 6; ++i) {
+            felder.push_back(new QLineEdit(&fenster));
+            felder.back()->setGeometry(120, 8 + 26 * i, 300, 22);
+        }
+        auto* gruppenliste = new QComboBox(&fenster);
+        gruppenliste->setGeometry(440, 8, 200, 22);
+        auto* zeilentabelle = new QTableWidget(&fenster);
+        zeilentabelle->setGeometry(8, 170, 647, 200);
+        auto* dekotabelle = new QTableWidget(&fenster);
+        dekotabelle->setGeometry(8, 380, 647, 140);
+        fenster.show();
+        bench::BisLeerlauf();
+        const auto tabelleFuellen = [](QTableWidget* tabelle, const QStringList& texte, int spalten) {
+            tabelle->clear();
+            tabelle->setColumnCount(spalten);
+            tabelle->setRowCount(static_cast<int>(texte.size() / spalten));
+            for (qsizetype i = 0; i < texte.size(); ++i)
+                tabelle->setItem(static_cast<int>(i / spalten), static_cast<int>(i % spalten),
+                                 new QTableWidgetItem(texte[i]));
+        };
         const Ablauf grundlinie{
             {},
             [&] {
@@ -715,6 +742,14 @@ private:
                                           "SELECT d.name, l.beschreibung FROM dekoliste l LEFT JOIN deko d "
                                           "ON d.nr = l.deko WHERE l.cocktail = ? ORDER BY l.rowid");
                 alle(dekos.Binden(1, nr), 2);
+                for (int i = 0; i < 6; ++i) felder[i]->setText(gelesen[i]);
+                const qsizetype anzahl = a_.gruppen.size();
+                gruppenliste->clear();
+                gruppenliste->addItems(gelesen.mid(6, anzahl));
+                gruppenliste->setCurrentText(gelesen[6 + anzahl]);
+                tabelleFuellen(zeilentabelle, gelesen.mid(7 + anzahl, 6 * bench::ProbeZeilen), 6);
+                tabelleFuellen(dekotabelle, gelesen.mid(7 + anzahl + 6 * bench::ProbeZeilen), 2);
+                bench::BisLeerlauf();
             },
             {}};
         Ergebnis e = bench::Vergleichen(runden_ * 3, programm, grundlinie);
