@@ -17,9 +17,9 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "Rohzugriff.h"
+#include "Sortierung.h"
 #include "Speicherspitze.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
@@ -60,19 +60,6 @@ void Hauptmenue(QWidget& fenster, QPixmap (&bilder)[10]) {
     QFont fett = text->font();
     fett.setBold(true);
     text->setFont(fett);
-}
-
-// Sorted as the program's lists sort, the keys gone once the order is known.
-QStringList sortiert(const QStringList& texte) {
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> paare;
-    paare.reserve(texte.size());
-    for (qsizetype i = 0; i < texte.size(); ++i) paare.emplace_back(db::Sortierschluessel(texte[i]), i);
-    std::stable_sort(paare.begin(), paare.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    QStringList ergebnis;
-    ergebnis.reserve(texte.size());
-    for (const auto& p : paare) ergebnis << texte[p.second];
-    return ergebnis;
 }
 
 // The setup window's search for the first setup in the program's order, with what it keeps:
@@ -141,12 +128,12 @@ int main(int argc, char** argv) {
         bench::RohAnweisung namen(d, "SELECT name FROM cocktails");
         QStringList alle;
         while (namen.Schritt()) alle << namen.Text(0);
-        modell.setStringList(sortiert(alle));
+        modell.setStringList(bench::SortiertNachSchluessel(alle));
         liste.setModel(&modell);
         liste.resize(257, 228);
         liste.show();
         mixbar.setModel(&mixbarModell);
-        mixbarModell.setStringList(sortiert(suche(d)));
+        mixbarModell.setStringList(bench::SortiertNachSchluessel(suche(d)));
         mixbar.resize(257, 228);
         mixbar.show();
     }

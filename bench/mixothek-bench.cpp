@@ -29,11 +29,11 @@
 #include "Messung.h"
 #include "Rohzugriff.h"
 #include "Sammlungsgenerator.h"
+#include "Sortierung.h"
 #include "bar/MxZutaten.h"
 #include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
-#include "data/Textvergleich.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
 #include "start/HauptModul.h"
@@ -120,18 +120,6 @@ void Oeffnen(const QString& pfad, const QString& kennwort = Kennwort) {
         db::CreateWorkspace(QStringLiteral("#Default Workspace#"), QStringLiteral("admin"), QString());
     HauptModul::Datenbank = HauptModul::Arbeitsbereich->OpenDatabase(
         pfad, false, false, kennwort.isEmpty() ? QString() : QStringLiteral(";pwd=") + kennwort);
-}
-
-QStringList SortiertNachSchluessel(const QStringList& namen) {
-    std::vector<std::pair<QCollatorSortKey, qsizetype>> paare;
-    paare.reserve(namen.size());
-    for (qsizetype i = 0; i < namen.size(); ++i) paare.emplace_back(db::Sortierschluessel(namen[i]), i);
-    std::stable_sort(paare.begin(), paare.end(),
-                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-    QStringList sortiert;
-    sortiert.reserve(namen.size());
-    for (const auto& p : paare) sortiert << namen[p.second];
-    return sortiert;
 }
 
 // --nur A,B: only these figures (for profiling one of them); the others read 0.
@@ -222,7 +210,7 @@ private:
                                     bench::RohAnweisung namen(roh_, "SELECT name FROM cocktails");
                                     QStringList alle;
                                     while (namen.Schritt()) alle << namen.Text(0);
-                                    modell->setStringList(SortiertNachSchluessel(alle));
+                                    modell->setStringList(bench::SortiertNachSchluessel(alle));
                                     liste->setModel(modell);
                                     fenster->show();
                                     bench::BisLeerlauf();
@@ -523,7 +511,7 @@ private:
                 abfrage.Binden(1, setup);
                 QStringList namen;
                 while (abfrage.Schritt()) namen << abfrage.Text(0);
-                gefunden = SortiertNachSchluessel(namen);
+                gefunden = bench::SortiertNachSchluessel(namen);
                 modell.setStringList(gefunden);
                 bench::BisLeerlauf();
             },
