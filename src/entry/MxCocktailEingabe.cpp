@@ -2,6 +2,7 @@
 
 #include <QInputDialog>
 #include <QMap>
+#include <QSet>
 #include <functional>
 #include <optional>
 
@@ -35,10 +36,29 @@ QString Zahl(qint32 nr) { return QString::number(nr); }
 
 qint32 Nummer(db::Recordset& satz) { return satz.Fields(QStringLiteral("nr")).Value().toInt(); }
 
-// Found by the same lookup as the save's.
-bool Vorhanden(const QString& tabelle, const QString& name) {
-    return !NachNamen(QStringLiteral("SELECT nr FROM ") + tabelle, name).Eof();
-}
+// The names of a table as the save's lookups compare them, upper-cased by the same ucase(): a
+// name is there when NachNamen finds it. One pass over the table, however many names are asked.
+class Namen {
+public:
+    explicit Namen(const char* tabelle) : tabelle_(tabelle) {}
+    bool Vorhanden(const QString& name) {
+        if (!gelesen_) {
+            db::Recordset satz = Datenbank().OpenRecordset(QStringLiteral("SELECT ucase(name) FROM ") +
+                                                           QLatin1String(tabelle_));
+            for (; !satz.Eof(); satz.MoveNext())
+                if (const db::Variant wert = satz.Fields(0).Value(); !wert.IsNull())
+                    namen_.insert(wert.toString());
+            satz.Close();
+            gelesen_ = true;
+        }
+        return namen_.contains(db::Grossschreibung(name));
+    }
+
+private:
+    const char* tabelle_;
+    bool gelesen_ = false;
+    QSet<QString> namen_;
+};
 
 // What the user is told about a name that is not there: which one, and in which line of its
 // grid (counted from the first line, as the save reads them).
@@ -290,23 +310,23 @@ void MxCocktailEingabe::BLöschen_Click() {
 }
 
 QString MxCocktailEingabe::FehlenderName() const {
-    const QString zutaten = QStringLiteral("zutaten");
     // A changed cocktail may stay without a group, as it was stored.
     const bool ohneGruppe = aenderungNr_ != 0 && CGruppe->Text().isEmpty();
-    if (!ohneGruppe && !Vorhanden(QStringLiteral("cocktailgruppen"), CGruppe->Text()))
+    if (!ohneGruppe && !Namen("cocktailgruppen").Vorhanden(CGruppe->Text()))
         return Unbekannt(QStringLiteral("Gruppe"), CGruppe->Text());
+    Namen zutaten("zutaten");
     for (qint32 zeile = 1; zeile <= TZutaten->Rows() - 2; ++zeile) {
         const QString zutat = TZutaten->TextMatrix(zeile, 1);
-        if (!Vorhanden(zutaten, zutat)) return Unbekannt(QStringLiteral("Zutat"), zutat, zeile);
+        if (!zutaten.Vorhanden(zutat)) return Unbekannt(QStringLiteral("Zutat"), zutat, zeile);
         // An empty variation is none, and none is looked up.
         const QString variation = TZutaten->TextMatrix(zeile, 3);
-        if (!variation.isEmpty() && !Vorhanden(zutaten, variation))
+        if (!variation.isEmpty() && !zutaten.Vorhanden(variation))
             return Unbekannt(QStringLiteral("Variation"), variation, zeile, QStringLiteral(" als Zutat"));
     }
+    Namen dekos("deko");
     for (qint32 zeile = 1; zeile <= TDekoration->Rows() - 2; ++zeile) {
         const QString deko = TDekoration->TextMatrix(zeile, 1);
-        if (!Vorhanden(QStringLiteral("deko"), deko))
-            return Unbekannt(QStringLiteral("Dekoration"), deko, zeile);
+        if (!dekos.Vorhanden(deko)) return Unbekannt(QStringLiteral("Dekoration"), deko, zeile);
     }
     return {};
 }

@@ -337,6 +337,15 @@ private slots:
             << QStringLiteral("Die Gruppe „Tiki “ gibt es nicht.") + neu;
         QTest::newRow("Gruppe leer") << "" << Zeilen{rum} << Zeilen{}
                                      << QStringLiteral("Es ist keine Gruppe angegeben.");
+        QTest::newRow("andere Schreibung ist bekannt")
+            << "TIKI"
+            << Zeilen{{"rum", "4 cl", "CACHAÇA", "4 cl", "Pflicht", ""},
+                      {"äPFELSAFT", "2 cl", "", "", "", ""},
+                      {"Ginn", "2 cl", "", "", "", ""}}
+            << Zeilen{} << QStringLiteral("Die Zutat „Ginn“ in Zeile 3 gibt es nicht.") + neu;
+        QTest::newRow("Deko in anderer Schreibung ist bekannt")
+            << "tiki" << Zeilen{rum} << Zeilen{{"MINZZWEIG", ""}, {"Schirmchen", ""}}
+            << QStringLiteral("Die Dekoration „Schirmchen“ in Zeile 2 gibt es nicht.") + neu;
         QTest::newRow("die erste zählt")
             << "Tiki" << Zeilen{rum, {"Wodka", "", "Gin", "", "", ""}} << Zeilen{{"Schirmchen", ""}}
             << QStringLiteral("Die Zutat „Wodka“ in Zeile 2 gibt es nicht.") + neu;
