@@ -562,6 +562,17 @@ private:
         bench::BisLeerlauf();
     }
 
+    // The numbers a saved cocktail's rows refer to, looked up by name as both saves look them up,
+    // and its group link.
+    struct Verweise {
+        explicit Verweise(bench::RohDatenbank& roh)
+            : gruppeNr(roh, "SELECT nr FROM cocktailgruppen WHERE name = ?"),
+              glied(roh, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)"),
+              zutatNr(roh, "SELECT nr FROM zutaten WHERE name = ?"),
+              dekoNr(roh, "SELECT nr FROM deko WHERE name = ?") {}
+        bench::RohAnweisung gruppeNr, glied, zutatNr, dekoNr;
+    };
+
     Ergebnis Speichern() {
         const Eingabe e = EingabeZeilen();
         const QString gruppe = a_.gruppen.first();
@@ -604,17 +615,14 @@ private:
                                  QStringLiteral("Der Cocktail wurde nicht gespeichert."));
             }};
         bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ?");
+        Verweise v(roh_);
         bench::RohAnweisung cocktail(roh_,
                                      "INSERT INTO cocktails (name, beschreibung, zubereitung, bewertung, "
                                      "erfinder, url) VALUES (?, '', ?, '', '', '')");
-        bench::RohAnweisung gruppeNr(roh_, "SELECT nr FROM cocktailgruppen WHERE name = ?");
-        bench::RohAnweisung glied(roh_, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)");
-        bench::RohAnweisung zutatNr(roh_, "SELECT nr FROM zutaten WHERE name = ?");
         bench::RohAnweisung zeile(
             roh_,
             "INSERT INTO zutatenliste (cocktail, zutat, menge, variation, variationsmenge, "
             "pflicht, beschreibung) VALUES (?, ?, '2 cl', ?, ?, ?, ?)");
-        bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
         bench::RohAnweisung dekozeile(
             roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, '')");
         std::unique_ptr<QWidget> fenster;
@@ -628,17 +636,17 @@ private:
                     .Binden(2, QStringLiteral("Alles kräftig schütteln und in ein gekühltes Glas abseihen."))
                     .Ausfuehren();
                 const int nr = static_cast<int>(sqlite3_last_insert_rowid(roh_.roh()));
-                glied.Binden(1, nummer(gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
+                v.glied.Binden(1, nummer(v.gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
                 for (int i = 0; i < 10; ++i) {
-                    zeile.Binden(1, nr).Binden(2, nummer(zutatNr, e.zutaten[i]));
-                    zeile.Binden(3, i < 2 ? nummer(zutatNr, e.zutaten[10 + i]) : 0);
+                    zeile.Binden(1, nr).Binden(2, nummer(v.zutatNr, e.zutaten[i]));
+                    zeile.Binden(3, i < 2 ? nummer(v.zutatNr, e.zutaten[10 + i]) : 0);
                     zeile.Binden(4, i < 2 ? QStringLiteral("1 cl") : QString());
                     zeile.Binden(5, i % 3 ? 1 : 0)
                         .Binden(6, i == 4 ? QStringLiteral("gut gekühlt") : QString());
                     zeile.Ausfuehren();
                 }
                 for (int i = 0; i < 3; ++i)
-                    dekozeile.Binden(1, nr).Binden(2, nummer(dekoNr, e.dekos[i])).Ausfuehren();
+                    dekozeile.Binden(1, nr).Binden(2, nummer(v.dekoNr, e.dekos[i])).Ausfuehren();
                 t.Commit();
                 EingabefensterSchliessen(fenster);
             },
@@ -794,20 +802,17 @@ private:
         bench::BisLeerlauf();
 
         bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ? AND nr <> ?");
+        Verweise v(roh_);
         bench::RohAnweisung weg[] = {{roh_, "DELETE FROM zutatenliste WHERE cocktail = ?"},
                                      {roh_, "DELETE FROM dekoliste WHERE cocktail = ?"},
                                      {roh_, "DELETE FROM gruppenzugehörigkeit WHERE cocktail = ?"}};
         bench::RohAnweisung cocktail(roh_,
                                      "UPDATE cocktails SET name = ?, beschreibung = ?, zubereitung = ?, "
                                      "bewertung = ?, erfinder = ?, url = ? WHERE nr = ?");
-        bench::RohAnweisung gruppeNr(roh_, "SELECT nr FROM cocktailgruppen WHERE name = ?");
-        bench::RohAnweisung glied(roh_, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)");
-        bench::RohAnweisung zutatNr(roh_, "SELECT nr FROM zutaten WHERE name = ?");
         bench::RohAnweisung zeile(
             roh_,
             "INSERT INTO zutatenliste (cocktail, zutat, menge, variation, variationsmenge, "
             "pflicht, beschreibung) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        bench::RohAnweisung dekoNr(roh_, "SELECT nr FROM deko WHERE name = ?");
         bench::RohAnweisung dekozeile(
             roh_, "INSERT INTO dekoliste (cocktail, deko, beschreibung) VALUES (?, ?, ?)");
         std::unique_ptr<QWidget> fenster;
@@ -823,14 +828,14 @@ private:
                 cocktail.Binden(1, name).Binden(2, neueBeschreibung());
                 for (int i = 0; i < kopf.size(); ++i) cocktail.Binden(3 + i, kopf[i]);
                 cocktail.Binden(7, nr).Ausfuehren();
-                glied.Binden(1, nummer(gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
+                v.glied.Binden(1, nummer(v.gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
                 for (const QStringList& z : zutaten) {
-                    zeile.Binden(1, nr).Binden(2, nummer(zutatNr, z[0])).Binden(3, z[1]);
-                    zeile.Binden(4, z[2].isEmpty() ? 0 : nummer(zutatNr, z[2])).Binden(5, z[3]);
+                    zeile.Binden(1, nr).Binden(2, nummer(v.zutatNr, z[0])).Binden(3, z[1]);
+                    zeile.Binden(4, z[2].isEmpty() ? 0 : nummer(v.zutatNr, z[2])).Binden(5, z[3]);
                     zeile.Binden(6, z[4] == QLatin1String("Pflicht") ? 1 : 0).Binden(7, z[5]).Ausfuehren();
                 }
                 for (const QStringList& d : dekos)
-                    dekozeile.Binden(1, nr).Binden(2, nummer(dekoNr, d[0])).Binden(3, d[1]).Ausfuehren();
+                    dekozeile.Binden(1, nr).Binden(2, nummer(v.dekoNr, d[0])).Binden(3, d[1]).Ausfuehren();
                 t.Commit();
                 EingabefensterSchliessen(fenster);
             },
