@@ -41,7 +41,7 @@ void Pruefen(const QString& datei, const QString& kennwort) {
 // normal one of each button shown, the pressed one held; and the label's two lines.
 void Hauptmenue(QWidget& fenster, QPixmap (&bilder)[10]) {
     for (int i = 0; i < 10; ++i) {
-        const QResource datei(QStringLiteral(":/Menübilder/knopf%1-bild%2.ppm").arg(i / 2).arg(i % 2 + 1));
+        const QResource datei(QStringLiteral(":/Menuebilder/knopf%1-bild%2.ppm").arg(i / 2).arg(i % 2 + 1));
         const qsizetype pixel = 99 * 42 * 3;
         if (!datei.isValid() || datei.size() < pixel ||
             datei.compressionAlgorithm() != QResource::NoCompression)

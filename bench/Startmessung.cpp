@@ -9,7 +9,7 @@
 #include "Speicherspitze.h"
 #include "bar/MxZutaten.h"
 #include "data/Prozessschutz.h"
-#include "menu/MxMenü.h"
+#include "menu/MxMenue.h"
 #include "recipes/MxRezepte.h"
 #include "start/HauptModul.h"
 #include "version/Version.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     bool geoeffnet = false;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      &anwendung, [&] {
-                         if (!MxMenü::IstGeladen() || !MxMenü::Instanz().isVisible()) return;
+                         if (!MxMenue::IstGeladen() || !MxMenue::Instanz().isVisible()) return;
                          if (fenster && !geoeffnet) {
                              geoeffnet = true;
                              QTimer::singleShot(0, [] {
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
                          }
                          QCoreApplication::exit(0);
                      });
-    const int status = HauptModul::Hauptprogramm([] { MxMenü::Instanz().Show(); });
+    const int status = HauptModul::Hauptprogramm([] { MxMenue::Instanz().Show(); });
     SpeicherspitzeMelden();
     return status;
 }

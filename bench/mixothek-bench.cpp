@@ -605,7 +605,7 @@ private:
                 bench::BisLeerlauf();
             },
             [] {
-                MxCocktailEingabe::Instanz().BHinzufügen->click();
+                MxCocktailEingabe::Instanz().BHinzufuegen->click();
                 bench::BisLeerlauf();
             },
             [] {
@@ -772,7 +772,7 @@ private:
         };
         const Ablauf programm{[&] { AendernBereit(nr).EBeschreibung->SetText(neueBeschreibung()); },
                               [] {
-                                  MxCocktailEingabe::Instanz().BHinzufügen->click();
+                                  MxCocktailEingabe::Instanz().BHinzufuegen->click();
                                   bench::BisLeerlauf();
                               },
                               [] {

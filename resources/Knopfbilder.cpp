@@ -24,16 +24,16 @@ namespace {
 constexpr int Breite = 99;
 constexpr int Hoehe = 42;
 
-struct Fläche {
+struct Flaeche {
     QColor oben, unten;      // face gradient
     QColor licht, schatten;  // bevel
-    bool gedrückt;
+    bool gedrueckt;
 };
 
-const Fläche Normal{QColor(0xFF, 0xFF, 0xEC), QColor(0xFF, 0xF6, 0xC4), QColor(0xFF, 0xFF, 0xFF),
-                    QColor(0xB8, 0xA8, 0x60), false};
-const Fläche Gedrückt{QColor(0xFF, 0xC8, 0x3C), QColor(0xFF, 0xDA, 0x6A), QColor(0xFF, 0xEC, 0xA8),
-                      QColor(0xA0, 0x70, 0x10), true};
+const Flaeche Normal{QColor(0xFF, 0xFF, 0xEC), QColor(0xFF, 0xF6, 0xC4), QColor(0xFF, 0xFF, 0xFF),
+                     QColor(0xB8, 0xA8, 0x60), false};
+const Flaeche Gedrueckt{QColor(0xFF, 0xC8, 0x3C), QColor(0xFF, 0xDA, 0x6A), QColor(0xFF, 0xEC, 0xA8),
+                        QColor(0xA0, 0x70, 0x10), true};
 
 QFont schrift(int pixel) {
     QFont f;
@@ -56,19 +56,19 @@ int passendeGroesse(const QStringList& zeilen) {
     return 8;
 }
 
-QImage bild(const QStringList& zeilen, int pixel, const Fläche& fläche) {
+QImage bild(const QStringList& zeilen, int pixel, const Flaeche& flaeche) {
     QImage b(Breite, Hoehe, QImage::Format_RGB32);
     QPainter p(&b);
     const QRectF ganz(0, 0, Breite, Hoehe);
 
     QLinearGradient verlauf(0, 0, 0, Hoehe);
-    verlauf.setColorAt(0, fläche.oben);
-    verlauf.setColorAt(1, fläche.unten);
+    verlauf.setColorAt(0, flaeche.oben);
+    verlauf.setColorAt(1, flaeche.unten);
     p.fillRect(ganz, verlauf);
 
     // Bevel: two lines of light and shade inside a dark outline; swapped when pressed.
-    const QColor obenLinks = fläche.gedrückt ? fläche.schatten : fläche.licht;
-    const QColor untenRechts = fläche.gedrückt ? fläche.licht : fläche.schatten;
+    const QColor obenLinks = flaeche.gedrueckt ? flaeche.schatten : flaeche.licht;
+    const QColor untenRechts = flaeche.gedrueckt ? flaeche.licht : flaeche.schatten;
     for (int i = 1; i <= 2; ++i) {
         p.setPen(obenLinks);
         p.drawLine(i, i, Breite - 1 - i, i);
@@ -84,7 +84,7 @@ QImage bild(const QStringList& zeilen, int pixel, const Fläche& fläche) {
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(schrift(pixel));
     p.setPen(Qt::black);
-    const int versatz = fläche.gedrückt ? 1 : 0;
+    const int versatz = flaeche.gedrueckt ? 1 : 0;
     p.drawText(ganz.translated(versatz, versatz), Qt::AlignCenter, zeilen.join(QLatin1Char('\n')));
     return b;
 }
@@ -147,9 +147,9 @@ int main(int argc, char** argv) {
         if (zeilen.size() == 1) einzeilig = std::min(einzeilig, passendeGroesse(zeilen));
 
     const QDir ordner(argumente[1]);
-    if (!ordner.mkpath(QStringLiteral("Menübilder"))) {
+    if (!ordner.mkpath(QStringLiteral("Menuebilder"))) {
         std::fprintf(stderr, "Kann %s nicht anlegen.\n",
-                     qPrintable(ordner.filePath(QStringLiteral("Menübilder"))));
+                     qPrintable(ordner.filePath(QStringLiteral("Menuebilder"))));
         return 1;
     }
     try {
@@ -162,15 +162,15 @@ int main(int argc, char** argv) {
             bag.WriteProperty(QStringLiteral("backcolor"), ui::Schaltflaechenfarbe);
             bag.WriteProperty(QStringLiteral("framecolor"), 255);
             layout.Setze(QStringLiteral("BMenüKnopf(%1)").arg(i), bag);
-            // The pictures as the menu finds them: ":/Menübilder/knopfN-bild1.ppm" and "…-bild2.ppm".
-            const QString bilder = ordner.filePath(QStringLiteral("Menübilder/knopf%1-").arg(i));
+            // The pictures as the menu finds them: ":/Menuebilder/knopfN-bild1.ppm" and "…-bild2.ppm".
+            const QString bilder = ordner.filePath(QStringLiteral("Menuebilder/knopf%1-").arg(i));
             if (!schreiben(bilder + QStringLiteral("bild1.ppm"),
                            alsPpm(wieGespeichert(bild(zeilen, pixel, Normal)))) ||
                 !schreiben(bilder + QStringLiteral("bild2.ppm"),
-                           alsPpm(wieGespeichert(bild(zeilen, pixel, Gedrückt)))))
+                           alsPpm(wieGespeichert(bild(zeilen, pixel, Gedrueckt)))))
                 return 1;
         }
-        if (!schreiben(ordner.filePath(QStringLiteral("MxMenü.layout")), layout.AlsJson())) return 1;
+        if (!schreiben(ordner.filePath(QStringLiteral("MxMenue.layout")), layout.AlsJson())) return 1;
     } catch (const Fehler& fehler) {
         std::fprintf(stderr, "Fehler %d: %s\n", fehler.Nummer(), qPrintable(fehler.Beschreibung()));
         return 1;

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "data/Prozessschutz.h"
-#include "menu/MxMenü.h"
+#include "menu/MxMenue.h"
 #include "start/HauptModul.h"
 #include "version/Version.h"
 
@@ -10,5 +10,5 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
     QApplication::setApplicationVersion(QString::fromLatin1(mixothek::Version));
-    return HauptModul::Hauptprogramm([] { MxMenü::Instanz().Show(); });
+    return HauptModul::Hauptprogramm([] { MxMenue::Instanz().Show(); });
 }

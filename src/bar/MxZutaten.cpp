@@ -62,24 +62,24 @@ MxZutaten::MxZutaten()
     BNeu = new ui::CommandButton(this, 6000, 120, 855, 375, QStringLiteral("Neu"));
     LZutaten = new ui::ListBox(this, 120, 600, 3855, 3420, false);
     LCocktails = new ui::ListBox(this, 4080, 600, 3855, 3420, true);
-    BHinzufügen = new ui::CommandButton(this, 120, 4080, 1575, 375, QStringLiteral("Hinzufügen"));
+    BHinzufuegen = new ui::CommandButton(this, 120, 4080, 1575, 375, QStringLiteral("Hinzufügen"));
     BEntfernen = new ui::CommandButton(this, 1800, 4080, 1575, 375, QStringLiteral("Entfernen"));
     BDetails = new ui::CommandButton(this, 4080, 4080, 1575, 375, QStringLiteral("Details"));
     BInfo = new ui::CommandButton(this, 120, 4560, 1575, 375, QStringLiteral("Info"));
     BIdeal = new ui::CommandButton(this, 1800, 4560, 1575, 375, QStringLiteral("Ideale Zutat"));
-    AGetränke = new ui::CheckBox(this, 120, 5160, 3855, 255, QStringLiteral("nur Getränke beachten"));
-    AGetränke->SetValue(1);  // before the handler is connected: the design value raises no search
+    AGetraenke = new ui::CheckBox(this, 120, 5160, 3855, 255, QStringLiteral("nur Getränke beachten"));
+    AGetraenke->SetValue(1);  // before the handler is connected: the design value raises no search
     BAbbruch = new ui::CommandButton(this, 6360, 5160, 1575, 375, QStringLiteral("Abbruch"));
 
     ui::Verbinde(CSetup, &ui::ComboBox::Click, this, [this] { CSetup_Click(); });
     ui::Verbinde(BNeu, &ui::CommandButton::Click, this, [this] { BNeu_Click(); });
     ui::Verbinde(LCocktails, &ui::ListBox::DblClick, this, [this] { LCocktails_DblClick(); });
-    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BHinzufuegen, &ui::CommandButton::Click, this, [this] { BHinzufuegen_Click(); });
     ui::Verbinde(BEntfernen, &ui::CommandButton::Click, this, [this] { BEntfernen_Click(); });
     ui::Verbinde(BDetails, &ui::CommandButton::Click, this, [this] { BDetails_Click(); });
     ui::Verbinde(BInfo, &ui::CommandButton::Click, this, [this] { BInfo_Click(); });
     ui::Verbinde(BIdeal, &ui::CommandButton::Click, this, [this] { BIdeal_Click(); });
-    ui::Verbinde(AGetränke, &ui::CheckBox::Click, this, [this] { AGetränke_Click(); });
+    ui::Verbinde(AGetraenke, &ui::CheckBox::Click, this, [this] { AGetraenke_Click(); });
     ui::Verbinde(BAbbruch, &ui::CommandButton::Click, this, [this] { BAbbruch_Click(); });
 }
 
@@ -270,7 +270,7 @@ void MxZutaten::CSetup_Click() { InitZutaten(); }
 
 void MxZutaten::BNeu_Click() { MxNeu::Instanz().Start(SetupName); }
 
-void MxZutaten::BHinzufügen_Click() { MxZutatenAuswahl::Instanz().Show(); }
+void MxZutaten::BHinzufuegen_Click() { MxZutatenAuswahl::Instanz().Show(); }
 
 void MxZutaten::BEntfernen_Click() {
     const int anzahl = LZutaten->ListCount();
@@ -377,6 +377,6 @@ void MxZutaten::BInfo_Click() {
                ui::vbOKOnly);
 }
 
-void MxZutaten::AGetränke_Click() { InitCocktails(); }
+void MxZutaten::AGetraenke_Click() { InitCocktails(); }
 
 void MxZutaten::BAbbruch_Click() { Unload(); }

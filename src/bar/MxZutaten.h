@@ -29,12 +29,12 @@ public:
     ui::CommandButton* BNeu = nullptr;
     ui::ListBox* LZutaten = nullptr;
     ui::ListBox* LCocktails = nullptr;
-    ui::CommandButton* BHinzufügen = nullptr;
+    ui::CommandButton* BHinzufuegen = nullptr;
     ui::CommandButton* BEntfernen = nullptr;
     ui::CommandButton* BDetails = nullptr;
     ui::CommandButton* BInfo = nullptr;
     ui::CommandButton* BIdeal = nullptr;
-    ui::CheckBox* AGetränke = nullptr;
+    ui::CheckBox* AGetraenke = nullptr;
     ui::CommandButton* BAbbruch = nullptr;
 
 protected:
@@ -44,12 +44,12 @@ private:
     bool sucheInEinemZug();
     void CSetup_Click();
     void BNeu_Click();
-    void BHinzufügen_Click();
+    void BHinzufuegen_Click();
     void BEntfernen_Click();
     void BDetails_Click();
     void LCocktails_DblClick();
     void BIdeal_Click();
     void BInfo_Click();
-    void AGetränke_Click();
+    void AGetraenke_Click();
     void BAbbruch_Click();
 };

@@ -17,11 +17,11 @@ MxZutatenAuswahl::MxZutatenAuswahl()
                 .fett = true}) {
     LZutat = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Zutat"));
     CZutat = new ui::ComboBox(this, 1680, 120, 3015, 360, 2);
-    BHinzufügen = new ui::CommandButton(this, 120, 600, 1575, 375, QStringLiteral("Hinzufügen"));
+    BHinzufuegen = new ui::CommandButton(this, 120, 600, 1575, 375, QStringLiteral("Hinzufügen"));
     BAbbrechen = new ui::CommandButton(this, 1800, 600, 1575, 375, QStringLiteral("Fertig"));
 
     ui::Verbinde(CZutat, &ui::ComboBox::KeyPress, this, [this](int& keyAscii) { CZutat_KeyPress(keyAscii); });
-    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BHinzufuegen, &ui::CommandButton::Click, this, [this] { BHinzufuegen_Click(); });
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
 }
 
@@ -38,13 +38,13 @@ void MxZutatenAuswahl::InitZutat() {
     zutaten.Close();
 }
 
-void MxZutatenAuswahl::BHinzufügen_Click() {
+void MxZutatenAuswahl::BHinzufuegen_Click() {
     // Only into a setup the user sees: a closed setup window is not loaded again behind his back.
     if (MxZutaten::IstGeladen()) MxZutaten::Instanz().Add(CZutat->Text());
 }
 
 void MxZutatenAuswahl::CZutat_KeyPress(int& keyAscii) {
-    if (keyAscii == 13) BHinzufügen_Click();
+    if (keyAscii == 13) BHinzufuegen_Click();
 }
 
 void MxZutatenAuswahl::BAbbrechen_Click() { Unload(); }

@@ -18,14 +18,14 @@ public:
 
     ui::Label* LZutat = nullptr;
     ui::ComboBox* CZutat = nullptr;
-    ui::CommandButton* BHinzufügen = nullptr;
+    ui::CommandButton* BHinzufuegen = nullptr;
     ui::CommandButton* BAbbrechen = nullptr;
 
 protected:
     void Form_Load() override;
 
 private:
-    void BHinzufügen_Click();
+    void BHinzufuegen_Click();
     void CZutat_KeyPress(int& keyAscii);
     void BAbbrechen_Click();
 };

@@ -21,7 +21,7 @@ MxCocktailDeko::MxCocktailDeko()
     BDekoNeu = new ui::CommandButton(this, 4800, 120, 975, 375, QStringLiteral("Neu"));
     LBeschreibung = new ui::Label(this, 120, 600, 1575, 255, QStringLiteral("Beschreibung"));
     EBeschreibung = new ui::TextBox(this, 1680, 600, 3015, 360);
-    BHinzufügen = new ui::CommandButton(this, 120, 1200, 1575, 375, Beschriftung(Modus::Hinzufügen));
+    BHinzufuegen = new ui::CommandButton(this, 120, 1200, 1575, 375, Beschriftung(Modus::Hinzufuegen));
     // Closes without writing, as the cancel buttons of the other line and name dialogs do.
     BAbbrechen = new ui::CommandButton(this, 1800, 1200, 1575, 375, QStringLiteral("Abbrechen"));
 

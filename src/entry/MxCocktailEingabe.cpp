@@ -162,9 +162,9 @@ MxCocktailEingabe::MxCocktailEingabe()
     EErfunden = new ui::TextBox(this, 5040, 6360, 4815, 360);
     LAdresse = new ui::Label(this, 5040, 6840, 1575, 255, QStringLiteral("Url:"));
     EAdresse = new ui::TextBox(this, 5040, 7080, 4815, 360);
-    BHinzufügen = new ui::CommandButton(this, 120, 7560, 1575, 375, QStringLiteral("Hinzufügen"));
+    BHinzufuegen = new ui::CommandButton(this, 120, 7560, 1575, 375, QStringLiteral("Hinzufügen"));
     BAbbrechen = new ui::CommandButton(this, 1800, 7560, 1575, 375, QStringLiteral("Abbrechen"));
-    BZubereitungÜbernehmen = new ui::CommandButton(this, 3480, 7560, 1575, 375, QStringLiteral("Z. Übern."));
+    BZubereitungUebernehmen = new ui::CommandButton(this, 3480, 7560, 1575, 375, QStringLiteral("Z. Übern."));
 
     ui::Verbinde(BGruppeNeu, &ui::CommandButton::Click, this, [this] { BGruppeNeu_Click(); });
     ui::Verbinde(BZutatenNeu, &ui::CommandButton::Click, this, [this] { BZutatenNeu_Click(); });
@@ -173,13 +173,13 @@ MxCocktailEingabe::MxCocktailEingabe()
     ui::Verbinde(BDekorationNeu, &ui::CommandButton::Click, this, [this] { BDekorationNeu_Click(); });
     ui::Verbinde(BDekorationEdit, &ui::CommandButton::Click, this, [this] { BDekorationEdit_Click(); });
     ui::Verbinde(BDekorationDel, &ui::CommandButton::Click, this, [this] { BDekorationDel_Click(); });
-    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BHinzufuegen, &ui::CommandButton::Click, this, [this] { BHinzufuegen_Click(); });
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
-    ui::Verbinde(BZubereitungÜbernehmen, &ui::CommandButton::Click, this,
+    ui::Verbinde(BZubereitungUebernehmen, &ui::CommandButton::Click, this,
                  [this] { ZubereitungUebernehmen(this, EZubereitung); });
-    BLöschen = new ui::CommandButton(this, 8280, 7560, 1575, 375, QStringLiteral("Löschen"));
-    BLöschen->hide();
-    ui::Verbinde(BLöschen, &ui::CommandButton::Click, this, [this] { BLöschen_Click(); });
+    BLoeschen = new ui::CommandButton(this, 8280, 7560, 1575, 375, QStringLiteral("Löschen"));
+    BLoeschen->hide();
+    ui::Verbinde(BLoeschen, &ui::CommandButton::Click, this, [this] { BLoeschen_Click(); });
 }
 
 void MxCocktailEingabe::Form_Load() { InitGruppe(); }
@@ -220,8 +220,8 @@ void MxCocktailEingabe::Aendern(qint32 nr) {
     aenderungNr_ = nr;
     gespeicherterName_ = satz.Fields(QStringLiteral("name")).Value().toString();
     setWindowTitle(QStringLiteral("Cocktail ändern"));
-    BHinzufügen->SetCaption(QStringLiteral("Speichern"));
-    BLöschen->show();
+    BHinzufuegen->SetCaption(QStringLiteral("Speichern"));
+    BLoeschen->show();
     ECocktail->SetText(gespeicherterName_);
     EBeschreibung->SetText(satz.Fields(QStringLiteral("beschreibung")).Value().toString());
     EZubereitung->SetText(satz.Fields(QStringLiteral("zubereitung")).Value().toString());
@@ -291,7 +291,7 @@ void MxCocktailEingabe::BDekorationDel_Click() {
 
 // A save that stored nothing (a name taken already or unknown, a failure ignored or aborted)
 // keeps the window with all its input, so the user can mend it instead of typing it again.
-void MxCocktailEingabe::BHinzufügen_Click() {
+void MxCocktailEingabe::BHinzufuegen_Click() {
     if (!Speichern()) return;
     if (MxCocktailWahl::IstGeladen()) MxCocktailWahl::Instanz().InitCocktail();
     Unload();
@@ -300,7 +300,7 @@ void MxCocktailEingabe::BHinzufügen_Click() {
 void MxCocktailEingabe::BAbbrechen_Click() { Unload(); }
 
 // "Nein" is the default: an Enter pressed by habit must not delete a cocktail.
-void MxCocktailEingabe::BLöschen_Click() {
+void MxCocktailEingabe::BLoeschen_Click() {
     if (ui::MsgBox(QStringLiteral("Cocktail „") + gespeicherterName_ + QStringLiteral("“ wirklich löschen?"),
                    ui::vbYesNo + ui::vbDefaultButton2) != ui::vbYes)
         return;

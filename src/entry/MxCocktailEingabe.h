@@ -55,10 +55,10 @@ public:
     ui::TextBox* EErfunden = nullptr;
     ui::Label* LAdresse = nullptr;
     ui::TextBox* EAdresse = nullptr;
-    ui::CommandButton* BHinzufügen = nullptr;
+    ui::CommandButton* BHinzufuegen = nullptr;
     ui::CommandButton* BAbbrechen = nullptr;
-    ui::CommandButton* BZubereitungÜbernehmen = nullptr;
-    ui::CommandButton* BLöschen = nullptr;  // shown only while a cocktail is changed
+    ui::CommandButton* BZubereitungUebernehmen = nullptr;
+    ui::CommandButton* BLoeschen = nullptr;  // shown only while a cocktail is changed
 
 protected:
     void Form_Load() override;
@@ -72,9 +72,9 @@ private:
     void BDekorationNeu_Click();
     void BDekorationEdit_Click();
     void BDekorationDel_Click();
-    void BHinzufügen_Click();
+    void BHinzufuegen_Click();
     void BAbbrechen_Click();
-    void BLöschen_Click();
+    void BLoeschen_Click();
 
     // Stores the cocktail in one transaction; false when nothing was stored and the input is to
     // stay: the name is taken already, a name it refers to is unknown, the save could not begin

@@ -21,7 +21,7 @@ MxCocktailWahl::MxCocktailWahl()
                 .fett = true}) {
     LCocktail = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Cocktail"));
     CCocktail = new ui::ComboBox(this, 1680, 120, 3015, 360, 0);
-    BÄndern = new ui::CommandButton(this, 120, 600, 1575, 375, QStringLiteral("Ändern"));
+    BAendern = new ui::CommandButton(this, 120, 600, 1575, 375, QStringLiteral("Ändern"));
     BAbbrechen = new ui::CommandButton(this, 1800, 600, 1575, 375, QStringLiteral("Abbrechen"));
     BKataloge = new ui::CommandButton(this, 3480, 600, 1575, 375, QStringLiteral("Kataloge…"));
 
@@ -36,7 +36,7 @@ MxCocktailWahl::MxCocktailWahl()
     if (auto* liste = qobject_cast<QListView*>(suche->popup())) liste->setUniformItemSizes(true);
     CCocktail->setCompleter(suche);
 
-    ui::Verbinde(BÄndern, &ui::CommandButton::Click, this, [this] { BÄndern_Click(); });
+    ui::Verbinde(BAendern, &ui::CommandButton::Click, this, [this] { BAendern_Click(); });
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
     ui::Verbinde(BKataloge, &ui::CommandButton::Click, this, [] { MxKatalog::Instanz().Show(); });
     ui::Verbinde(CCocktail, &ui::ComboBox::KeyPress, this,
@@ -76,7 +76,7 @@ int MxCocktailWahl::Gemeint() const {
 }
 
 // A text that means no cocktail opens nothing; the window stays for another try.
-void MxCocktailWahl::BÄndern_Click() {
+void MxCocktailWahl::BAendern_Click() {
     const int index = Gemeint();
     if (index < 0) return;
     const qint32 nr = nummern_.at(index);
@@ -92,5 +92,5 @@ void MxCocktailWahl::BAbbrechen_Click() { Unload(); }
 void MxCocktailWahl::CCocktail_KeyPress(int& keyAscii) {
     if (keyAscii != 13) return;
     keyAscii = 0;
-    BÄndern_Click();
+    BAendern_Click();
 }

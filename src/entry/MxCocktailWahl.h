@@ -22,7 +22,7 @@ public:
 
     ui::Label* LCocktail = nullptr;
     ui::ComboBox* CCocktail = nullptr;
-    ui::CommandButton* BÄndern = nullptr;
+    ui::CommandButton* BAendern = nullptr;
     ui::CommandButton* BAbbrechen = nullptr;
     ui::CommandButton* BKataloge = nullptr;  // the upkeep of ingredients, decorations, groups, setups
 
@@ -30,7 +30,7 @@ protected:
     void Form_Load() override;
 
 private:
-    void BÄndern_Click();
+    void BAendern_Click();
     void BAbbrechen_Click();
     void CCocktail_KeyPress(int& keyAscii);
     // The list entry the text means: the one chosen, else the first that reads so or, failing

@@ -44,7 +44,7 @@ MxCocktailZutaten::MxCocktailZutaten()
     EBeschreibung = new ui::TextBox(this, 1680, 2040, 3015, 360);
     APflicht = new ui::CheckBox(this, 120, 2520, 4575, 255, QStringLiteral("Pflichtzutat"));
     APflicht->SetValue(1);
-    BHinzufügen = new ui::CommandButton(this, 120, 3000, 1575, 375, Beschriftung(Modus::Hinzufügen));
+    BHinzufuegen = new ui::CommandButton(this, 120, 3000, 1575, 375, Beschriftung(Modus::Hinzufuegen));
     BAbbrechen = new ui::CommandButton(this, 1800, 3000, 1575, 375, QStringLiteral("Abbrechen"));
 
     Verbinden({CZutat, CZutatEinheit, CVariation, EVariationEinheit},

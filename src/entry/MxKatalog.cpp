@@ -35,15 +35,15 @@ MxKatalog::MxKatalog()
     BUmbenennen = new ui::CommandButton(this, 4440, 2880, 2055, 375, QStringLiteral("Umbenennen"));
     AZiel = new ui::Label(this, 120, 3360, 1575, 255, QStringLiteral("Ziel"));
     CZiel = new ui::ComboBox(this, 1680, 3360, 2655, 360, 2);
-    BZusammenführen = new ui::CommandButton(this, 4440, 3360, 2055, 375, QStringLiteral("Zusammenführen"));
-    BLöschen = new ui::CommandButton(this, 120, 3960, 1575, 375, QStringLiteral("Löschen"));
+    BZusammenfuehren = new ui::CommandButton(this, 4440, 3360, 2055, 375, QStringLiteral("Zusammenführen"));
+    BLoeschen = new ui::CommandButton(this, 120, 3960, 1575, 375, QStringLiteral("Löschen"));
     BFertig = new ui::CommandButton(this, 1800, 3960, 1575, 375, QStringLiteral("Fertig"));
 
     ui::Verbinde(CKatalog, &ui::ComboBox::Click, this, [this] { InitEintraege(); });
     ui::Verbinde(LEintrag, &ui::ListBox::Click, this, [this] { LEintrag_Click(); });
     ui::Verbinde(BUmbenennen, &ui::CommandButton::Click, this, [this] { BUmbenennen_Click(); });
-    ui::Verbinde(BZusammenführen, &ui::CommandButton::Click, this, [this] { BZusammenführen_Click(); });
-    ui::Verbinde(BLöschen, &ui::CommandButton::Click, this, [this] { BLöschen_Click(); });
+    ui::Verbinde(BZusammenfuehren, &ui::CommandButton::Click, this, [this] { BZusammenfuehren_Click(); });
+    ui::Verbinde(BLoeschen, &ui::CommandButton::Click, this, [this] { BLoeschen_Click(); });
     ui::Verbinde(BFertig, &ui::CommandButton::Click, this, [this] { Unload(); });
 }
 
@@ -98,7 +98,7 @@ void MxKatalog::BUmbenennen_Click() {
     Waehlen(nr);
 }
 
-void MxKatalog::BZusammenführen_Click() {
+void MxKatalog::BZusammenfuehren_Click() {
     const qint32 quelle = Gewaehlt();
     if (quelle == 0) return;
     const int ziel = CZiel->ListIndex();
@@ -117,7 +117,7 @@ void MxKatalog::BZusammenführen_Click() {
     Waehlen(zielNr);
 }
 
-void MxKatalog::BLöschen_Click() {
+void MxKatalog::BLoeschen_Click() {
     const qint32 nr = Gewaehlt();
     if (nr == 0) return;
     const kataloge::Katalog katalog = Arten[CKatalog->ListIndex()];

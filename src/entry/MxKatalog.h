@@ -29,8 +29,8 @@ public:
     ui::CommandButton* BUmbenennen = nullptr;
     ui::Label* AZiel = nullptr;
     ui::ComboBox* CZiel = nullptr;
-    ui::CommandButton* BZusammenführen = nullptr;
-    ui::CommandButton* BLöschen = nullptr;
+    ui::CommandButton* BZusammenfuehren = nullptr;
+    ui::CommandButton* BLoeschen = nullptr;
     ui::CommandButton* BFertig = nullptr;
 
 protected:
@@ -39,8 +39,8 @@ protected:
 private:
     void LEintrag_Click();
     void BUmbenennen_Click();
-    void BZusammenführen_Click();
-    void BLöschen_Click();
+    void BZusammenfuehren_Click();
+    void BLoeschen_Click();
     qint32 Gewaehlt() const;  // the chosen entry's number, 0 for none (with a message)
     void Waehlen(qint32 nr);
     std::vector<qint32> nummern_;  // the number of each list entry, in list order

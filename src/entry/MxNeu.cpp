@@ -48,11 +48,11 @@ MxNeu::MxNeu()
     EBeschreibung->SetMaxLength(128);
     AAlkohol = new ui::CheckBox(this, 120, 1080, 4455, 255, QStringLiteral("Alkoholisch"));
     AAlkohol->SetValue(0);
-    AGetränk = new ui::CheckBox(this, 120, 1440, 4455, 255, QStringLiteral("ist ein Getränk"));
-    AGetränk->SetValue(1);
-    BHinzufügen = new ui::CommandButton(this, 120, 1920, 1575, 375, QStringLiteral("Hinzufügen"));
+    AGetraenk = new ui::CheckBox(this, 120, 1440, 4455, 255, QStringLiteral("ist ein Getränk"));
+    AGetraenk->SetValue(1);
+    BHinzufuegen = new ui::CommandButton(this, 120, 1920, 1575, 375, QStringLiteral("Hinzufügen"));
     BAbbrechen = new ui::CommandButton(this, 1800, 1920, 1575, 375, QStringLiteral("Abbrechen"));
-    ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+    ui::Verbinde(BHinzufuegen, &ui::CommandButton::Click, this, [this] { BHinzufuegen_Click(); });
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
 }
 
@@ -63,13 +63,13 @@ void MxNeu::Start(qint32 art) {
     if (art >= 1 && art <= 4) {
         AName->SetCaption(QString::fromUtf8(woerter[art - 1]));
         AAlkohol->setVisible(art == 2);
-        AGetränk->setVisible(art == 2);
+        AGetraenk->setVisible(art == 2);
     }
     Art = art;
     Show();
 }
 
-void MxNeu::BHinzufügen_Click() {
+void MxNeu::BHinzufuegen_Click() {
     const QString tabelle = Tabelle(Art);
     if (!tabelle.isEmpty()) {
         bool hinzugefuegt = false;
@@ -82,7 +82,7 @@ void MxNeu::BHinzufügen_Click() {
             satz.Fields(2) = EBeschreibung->Text();
             if (Art == 2) {
                 satz.Fields(3) = AAlkohol->Value();
-                satz.Fields(4) = AGetränk->Value();
+                satz.Fields(4) = AGetraenk->Value();
             }
             satz.Update();
             hinzugefuegt = true;

@@ -25,15 +25,15 @@ public:
     ui::Label* ABeschreibung = nullptr;
     ui::TextBox* EBeschreibung = nullptr;
     ui::CheckBox* AAlkohol = nullptr;
-    ui::CheckBox* AGetränk = nullptr;
-    ui::CommandButton* BHinzufügen = nullptr;
+    ui::CheckBox* AGetraenk = nullptr;
+    ui::CommandButton* BHinzufuegen = nullptr;
     ui::CommandButton* BAbbrechen = nullptr;
 
 protected:
     void Form_Load() override;
 
 private:
-    void BHinzufügen_Click();
+    void BHinzufuegen_Click();
     void BAbbrechen_Click();
     qint32 Art = 0;
 };

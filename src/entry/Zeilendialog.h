@@ -22,7 +22,7 @@ public:
     void Start(qint32 zeile) {
         Zeile = static_cast<Zeilennummer>(zeile);
         this->Show();
-        SetzeModus(Modus::Ändern);
+        SetzeModus(Modus::Aendern);
         // Reading a closed entry window would load it unseen.
         if (!MxCocktailEingabe::IstGeladen()) return;
         ZeileLesen(Raster(MxCocktailEingabe::Instanz()));
@@ -31,32 +31,32 @@ public:
     // The entry window removed that grid row: a dialog changing a line stays on its line, and
     // when its own line went, what it holds is added as a new line instead.
     void ZeileEntfernt(qint32 zeile) {
-        if (modus_ == Modus::Hinzufügen) return;
+        if (modus_ == Modus::Hinzufuegen) return;
         if (Zeile == zeile)
-            SetzeModus(Modus::Hinzufügen);
+            SetzeModus(Modus::Hinzufuegen);
         else if (Zeile > zeile)
             --Zeile;
     }
 
-    ui::CommandButton* BHinzufügen = nullptr;  // OK; its caption shows the mode
+    ui::CommandButton* BHinzufuegen = nullptr;  // OK; its caption shows the mode
     ui::CommandButton* BAbbrechen = nullptr;
 
 protected:
-    enum class Modus { Hinzufügen, Ändern };
+    enum class Modus { Hinzufuegen, Aendern };
 
     explicit Zeilendialog(const ui::Formentwurf& entwurf) : ui::Formular<T>(entwurf) {}
 
     static QString Beschriftung(Modus modus) {
-        return modus == Modus::Hinzufügen ? QStringLiteral("Hinzufügen") : QStringLiteral("Ändern");
+        return modus == Modus::Hinzufuegen ? QStringLiteral("Hinzufügen") : QStringLiteral("Ändern");
     }
 
     // Connects the two buttons, and Enter in each of these input fields to OK.
     void Verbinden(std::initializer_list<ui::ComboBox*> auswahlfelder,
                    std::initializer_list<ui::TextBox*> textfelder) {
-        ui::Verbinde(BHinzufügen, &ui::CommandButton::Click, this, [this] { BHinzufügen_Click(); });
+        ui::Verbinde(BHinzufuegen, &ui::CommandButton::Click, this, [this] { BHinzufuegen_Click(); });
         ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { this->Unload(); });
         const auto eingabe = [this](int& keyAscii) {
-            if (keyAscii == 13) BHinzufügen_Click();
+            if (keyAscii == 13) BHinzufuegen_Click();
         };
         for (ui::ComboBox* feld : auswahlfelder) ui::Verbinde(feld, &ui::ComboBox::KeyPress, this, eingabe);
         for (ui::TextBox* feld : textfelder) ui::Verbinde(feld, &ui::TextBox::KeyPress, this, eingabe);
@@ -69,14 +69,14 @@ protected:
 private:
     void SetzeModus(Modus modus) {
         modus_ = modus;
-        BHinzufügen->SetCaption(Beschriftung(modus));
+        BHinzufuegen->SetCaption(Beschriftung(modus));
     }
 
-    void BHinzufügen_Click() {
+    void BHinzufuegen_Click() {
         // A closed entry window has no line to write to; loading it would do so unseen.
         if (MxCocktailEingabe::IstGeladen()) {
             ui::FlexGrid& raster = Raster(MxCocktailEingabe::Instanz());
-            if (modus_ == Modus::Hinzufügen) {
+            if (modus_ == Modus::Hinzufuegen) {
                 raster.SetRows(raster.Rows() + 1);
                 Zeile = static_cast<Zeilennummer>(raster.Rows() - 2);
             }
@@ -88,6 +88,6 @@ private:
         this->Unload();
     }
 
-    Modus modus_ = Modus::Hinzufügen;
+    Modus modus_ = Modus::Hinzufuegen;
     Zeilennummer Zeile = 0;  // the grid row the dialog writes
 };

@@ -242,8 +242,8 @@ void TestMxZutaten::entladenLaedtNeu() {
     baueBar(*db_, {"Rum"});
     MxZutaten* form = &oeffne();
     form->CSetup->SetListIndex(1);
-    QTest::mouseClick(form->AGetränke, Qt::LeftButton);
-    QCOMPARE(form->AGetränke->Value(), 0);
+    QTest::mouseClick(form->AGetraenke, Qt::LeftButton);
+    QCOMPARE(form->AGetraenke->Value(), 0);
 
     QTest::mouseClick(form->BAbbruch, Qt::LeftButton);
     QVERIFY(!MxZutaten::IstGeladen());
@@ -251,8 +251,8 @@ void TestMxZutaten::entladenLaedtNeu() {
 
     form = &MxZutaten::Instanz();
     QCOMPARE(form->windowTitle(), QStringLiteral("Mit Zutaten mixbare Cocktails"));
-    QCOMPARE(form->AGetränke->Value(), 1);
-    QCOMPARE(form->AGetränke->Caption(), QStringLiteral("nur Getränke beachten"));
+    QCOMPARE(form->AGetraenke->Value(), 1);
+    QCOMPARE(form->AGetraenke->Caption(), QStringLiteral("nur Getränke beachten"));
     QCOMPARE(form->CSetup->Text(), QStringLiteral("Heimbar"));
     QCOMPARE(eintraege(form->LZutaten), QStringList{"Rum"});
     QCOMPARE(eintraege(form->LCocktails), QStringList{"Doppelrum"});
@@ -293,8 +293,8 @@ void TestMxZutaten::suche() {
 
     // The check box only searches again: the scratch tables of the first search are in the way
     // and are replaced without a word; the list is the same.
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
-    QCOMPARE(form.AGetränke->Value(), 0);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
+    QCOMPARE(form.AGetraenke->Value(), 0);
     QCOMPARE(eintraege(form.LCocktails), mixbar);
     QVERIFY(hatTabelle(*db_, QStringLiteral("tempA")));
     QVERIFY(hatTabelle(*db_, QStringLiteral("tempB")));
@@ -310,9 +310,9 @@ void TestMxZutaten::zweiteSucheErsetztTabellen() {
 
     // Stock written behind the window's back: the next search sees it through new scratch tables.
     db_->Vorrat(bar.heimbar, bar.zutat.value(QStringLiteral("Cola")));
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Cuba Libre", "Doppelrum"}));
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Cuba Libre", "Doppelrum"}));
 }
 
@@ -368,7 +368,7 @@ void TestMxZutaten::suchfehler() {
     stoerung(*db_);
     ProgrammendeBeobachter ende;
     boxen_->Antworten(antworten);
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
 
     QStringList gesehen;
     for (const MsgBoxRecorder::Aufruf& aufruf : boxen_->Aufrufe()) {
@@ -400,7 +400,7 @@ void TestMxZutaten::wiederholenNachBehebung() {
         db_->Db().ExecuteDirekt(QStringLiteral("DROP INDEX tempB;"));
         return ui::vbRetry;
     });
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.at(0).split(QChar(13)).value(1), stelle(2, Enginefehler));
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
@@ -459,7 +459,7 @@ void TestMxZutaten::ignorierterDrop() {
     ProgrammendeBeobachter ende;
     boxen_->Antworten(QList<int>(5, ui::vbIgnore));
     std::optional<Wartezaehler> warten(std::in_place);
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     // The lock is waited for once before the report, not once more by a first attempt.
     QCOMPARE(warten->anzahl, belegt ? 1 : 0);
     warten.reset();
@@ -490,7 +490,7 @@ void TestMxZutaten::fremdeSperreEndetWaehrendDerSuche() {
         sperre->Commit();
         sperre.reset();
     });
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     fremd.join();
     QCOMPARE(meldungen(), QStringList{});
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
@@ -512,7 +512,7 @@ void TestMxZutaten::ueberschreibenWieZuvor() {
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     db_->Db().ExecuteDirekt(QStringLiteral("PRAGMA secure_delete = %1").arg(wert));
     MxZutaten& form = oeffne();
-    QTest::mouseClick(form.AGetränke, Qt::LeftButton);
+    QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));
     QCOMPARE(pruefung::Inhalt(db_->Db(), QStringLiteral("PRAGMA main.secure_delete")),
              QStringList{QString::number(wert)});

@@ -78,7 +78,7 @@ MxZutaten& oeffne() {
 }
 
 MxZutatenAuswahl& oeffneAuswahl(MxZutaten& form) {
-    QTest::mouseClick(form.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(form.BHinzufuegen, Qt::LeftButton);
     return MxZutatenAuswahl::Instanz();
 }
 
@@ -144,7 +144,7 @@ void TestVorrat::hinzufuegen() {
     QCOMPARE(auswahl.CZutat->ListIndex(), -1);
 
     auswahl.CZutat->SetText(QStringLiteral("Minze"));
-    QTest::mouseClick(auswahl.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
     QCOMPARE(vorrat(*db_, bar.heimbar), (QStringList{"Limette", "Minze", "Rum"}));
     QCOMPARE(eintraege(form.LZutaten), (QStringList{"Limette", "Minze", "Rum"}));
     QCOMPARE(form.LZutaten->ListIndex(), 0);
@@ -161,7 +161,7 @@ void TestVorrat::hinzufuegen() {
     // Each add goes into the setup chosen at that moment.
     form.CSetup->SetListIndex(1);
     auswahl.CZutat->SetText(QStringLiteral("Zucker"));
-    QTest::mouseClick(auswahl.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
     QCOMPARE(vorrat(*db_, bar.keller), (QStringList{"Cola", "Rum", "Zucker"}));
     QCOMPARE(eintraege(form.LZutaten), (QStringList{"Cola", "Rum", "Zucker"}));
     QCOMPARE(vorrat(*db_, bar.heimbar), (QStringList{"Cola", "Limette", "Minze", "Rum"}));
@@ -176,7 +176,7 @@ void TestVorrat::doppeltBleibtStill() {
 
     MxZutatenAuswahl& auswahl = oeffneAuswahl(form);
     auswahl.CZutat->SetText(QStringLiteral("Rum"));
-    QTest::mouseClick(auswahl.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
     QVERIFY(meldungen().isEmpty());
     QCOMPARE(vorrat(*db_, bar.heimbar), (QStringList{"Limette", "Rum", "Zucker"}));
     QCOMPARE(eintraege(form.LZutaten), (QStringList{"Limette", "Rum"}));
@@ -225,7 +225,7 @@ void TestVorrat::nichtsGewaehlt() {
     QCOMPARE(auswahl.CZutat->ListIndex(), -1);
     ProgrammendeBeobachter ende;
     boxen_->Antworten(antworten);
-    QTest::mouseClick(auswahl.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
 
     const QStringList prompts = meldungen();
     QCOMPARE(prompts.size(), berichte);
@@ -254,7 +254,7 @@ void TestVorrat::setupVerschwundenBeimHinzufuegen() {
     MxZutatenAuswahl& auswahl = oeffneAuswahl(form);
     auswahl.CZutat->SetText(QStringLiteral("Minze"));
     boxen_->Antworten({ui::vbIgnore, ui::vbIgnore, ui::vbIgnore});
-    QTest::mouseClick(auswahl.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
 
     // The setup's move and field read fail and are skipped; the ingredient is found, but with
     // no setup number nothing is written. The refresh fails on the missing setup in turn.
@@ -273,7 +273,7 @@ void TestVorrat::auswahlOhneSetupfenster() {
     QVERIFY(auswahl.isVisible());
 
     auswahl.CZutat->SetText(QStringLiteral("Minze"));
-    QTest::mouseClick(auswahl.BHinzufügen, Qt::LeftButton);
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
     QTest::keyClick(auswahl.CZutat, Qt::Key_Return);
     QVERIFY(!MxZutaten::IstGeladen());
     QCOMPARE(vorrat(*db_, bar.heimbar), (QStringList{"Limette", "Rum"}));

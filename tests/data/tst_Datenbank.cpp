@@ -688,9 +688,9 @@ private slots:
     // spelling, written in a shuffled order: row for row the engine's order, both ways round.
     void sortierungWieDieEngineBeiVielenZeilen() {
         sammlung::Datei datei;
-        const QStringList stämme{"apfel",   "Äpfel",   "straße", "STRASSE", "öl", "Oel",
-                                 "Zitrone", "zitrone", "Gin",    "gin ",    "",   "Ümlaut",
-                                 "umlaut",  "Birne",   "birne",  "BIRNE"};
+        const QStringList staemme{"apfel",   "Äpfel",   "straße", "STRASSE", "öl", "Oel",
+                                  "Zitrone", "zitrone", "Gin",    "gin ",    "",   "Ümlaut",
+                                  "umlaut",  "Birne",   "birne",  "BIRNE"};
         quint32 zufall = 12345;
         const auto naechste = [&zufall](quint32 bis) {
             zufall = zufall * 1103515245u + 12345u;
@@ -698,7 +698,7 @@ private slots:
         };
         db::Transaktion t(datei.Db());
         for (int i = 0; i < 3000; ++i) {
-            QString name = stämme[static_cast<int>(naechste(stämme.size()))];
+            QString name = staemme[static_cast<int>(naechste(staemme.size()))];
             if (naechste(3) == 0) name += QString::number(naechste(40));
             if (naechste(50) == 0)
                 datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});

@@ -61,7 +61,7 @@ private:
         MxCocktailWahl& wahl = MxCocktailWahl::Instanz();
         wahl.Show();
         wahl.CCocktail->SetText(getippt);
-        wahl.BÄndern->click();
+        wahl.BAendern->click();
         return MxCocktailEingabe::Instanz();
     }
 
@@ -130,7 +130,7 @@ private slots:
         // A text that finds nothing opens nothing.
         MxCocktailEingabe::Instanz().Unload();
         wahl.CCocktail->SetText(QStringLiteral("Zombie"));
-        wahl.BÄndern->click();
+        wahl.BAendern->click();
         QVERIFY(!MxCocktailEingabe::IstGeladen());
     }
 
@@ -141,8 +141,8 @@ private slots:
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
 
         QCOMPARE(fenster.windowTitle(), QStringLiteral("Cocktail ändern"));
-        QCOMPARE(fenster.BHinzufügen->Caption(), QStringLiteral("Speichern"));
-        QVERIFY(fenster.BLöschen->isVisible());
+        QCOMPARE(fenster.BHinzufuegen->Caption(), QStringLiteral("Speichern"));
+        QVERIFY(fenster.BLoeschen->isVisible());
         QCOMPARE(fenster.ECocktail->Text(), QStringLiteral("Daiquiri"));
         QCOMPARE(fenster.EBeschreibung->Text(), QStringLiteral("sauer"));
         QCOMPARE(fenster.EZubereitung->Text(), QStringLiteral("schütteln\nabseihen"));
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(Zellen(fenster.TDekoration),
                  (QStringList{"1|Zitronenzeste|", "2|Limettenscheibe|am Rand", "3|Minzzweig|", "||"}));
 
-        fenster.BHinzufügen->click();
+        fenster.BHinzufuegen->click();
 
         QVERIFY(meldungen_->Aufrufe().isEmpty());
         QVERIFY(!MxCocktailEingabe::IstGeladen());
@@ -193,7 +193,7 @@ private slots:
         QCOMPARE(MxCocktailZutaten::Instanz().EVariationEinheit->Text(), QStringLiteral("cl"));
         QCOMPARE(MxCocktailZutaten::Instanz().APflicht->Value(), 1);
         MxCocktailZutaten::Instanz().EZutatMenge->SetText(QStringLiteral("5"));
-        MxCocktailZutaten::Instanz().BHinzufügen->click();  // "Ändern", unchanged otherwise
+        MxCocktailZutaten::Instanz().BHinzufuegen->click();  // "Ändern", unchanged otherwise
         fenster.TZutaten->SetRow(1);
         fenster.BZutatenDel->click();
         fenster.TDekoration->SetRow(2);
@@ -206,7 +206,7 @@ private slots:
         fenster.EErfunden->SetText(QStringLiteral("Havanna"));
         fenster.EAdresse->SetText(QStringLiteral("http://example.org/d1"));
         fenster.CGruppe->SetText(QStringLiteral("Tiki"));
-        fenster.BHinzufügen->click();
+        fenster.BHinzufuegen->click();
 
         QVERIFY(meldungen_->Aufrufe().isEmpty());
         QVERIFY(!MxCocktailEingabe::IstGeladen());
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(fenster.CGruppe->Text(), QString());
         QCOMPARE(fenster.TZutaten->Rows(), 2);
         QCOMPARE(fenster.TDekoration->Rows(), 2);
-        fenster.BHinzufügen->click();
+        fenster.BHinzufuegen->click();
         QVERIFY(meldungen_->Aufrufe().isEmpty());
         QCOMPARE(Cocktail(datenbank_->Db(), 3), vorher);
     }
@@ -251,7 +251,7 @@ private slots:
         const QStringList vorher = Bestand(datenbank_->Db());
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
         fenster.ECocktail->SetText(name);
-        fenster.BHinzufügen->click();
+        fenster.BHinzufuegen->click();
 
         if (erlaubt) {
             QVERIFY(meldungen_->Aufrufe().isEmpty());
@@ -275,7 +275,7 @@ private slots:
         meldungen_->Antworten({ui::vbAbort});
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
         fenster.EBeschreibung->SetText(QStringLiteral("verdorben"));
-        fenster.BHinzufügen->click();
+        fenster.BHinzufuegen->click();
 
         QCOMPARE(meldungen_->Aufrufe().size(), 1);
         QCOMPARE(meldungen_->Aufrufe().first().title, QStringLiteral("Fehler!"));
@@ -324,7 +324,7 @@ private slots:
         meldungen_->Antworten({antwort});
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
         fenster.ECocktail->SetText(QStringLiteral("getippt, nicht gespeichert"));
-        fenster.BLöschen->click();
+        fenster.BLoeschen->click();
 
         QCOMPARE(meldungen_->Aufrufe().size(), 1);
         QCOMPARE(meldungen_->Aufrufe().first().prompt,
@@ -365,10 +365,10 @@ int Absturzlauf(const QString& pfad, const QString& art) {
         std::_Exit(AbsturzStatus);
     });
     MxCocktailWahl::Instanz().CCocktail->SetText(QStringLiteral("Daiquiri"));
-    MxCocktailWahl::Instanz().BÄndern->click();
+    MxCocktailWahl::Instanz().BAendern->click();
     MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
     fenster.EBeschreibung->SetText(QStringLiteral("halb geändert"));
-    (art == QStringLiteral("Löschen") ? fenster.BLöschen : fenster.BHinzufügen)->click();
+    (art == QStringLiteral("Löschen") ? fenster.BLoeschen : fenster.BHinzufuegen)->click();
     return 0;  // came through without a report: the parent sees the wrong status
 }
 

@@ -41,7 +41,7 @@ private:
         MxCocktailDeko& dialog = MxCocktailDeko::Instanz();
         dialog.CDeko->SetText(deko);
         dialog.EBeschreibung->SetText(beschreibung);
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
     }
 
 private slots:
@@ -57,10 +57,10 @@ private slots:
         QCOMPARE(dialog.CDeko->geometry(), QRect(112, 8, 201, 24));
         QCOMPARE(dialog.BDekoNeu->geometry(), QRect(320, 8, 65, 25));
         QCOMPARE(dialog.EBeschreibung->geometry(), QRect(112, 40, 201, 24));
-        QCOMPARE(dialog.BHinzufügen->geometry(), QRect(8, 80, 105, 25));
+        QCOMPARE(dialog.BHinzufuegen->geometry(), QRect(8, 80, 105, 25));
         QCOMPARE(dialog.BAbbrechen->geometry(), QRect(120, 80, 105, 25));
         const QStringList beschriftungen{dialog.LDeko->Caption(), dialog.LBeschreibung->Caption(),
-                                         dialog.BDekoNeu->Caption(), dialog.BHinzufügen->Caption(),
+                                         dialog.BDekoNeu->Caption(), dialog.BHinzufuegen->Caption(),
                                          dialog.BAbbrechen->Caption()};
         QCOMPARE(beschriftungen,
                  (QStringList{"Dekoration", "Beschreibung", "Neu", "Hinzufügen", "Abbrechen"}));
@@ -97,14 +97,14 @@ private slots:
         QCOMPARE(neu.AName->Caption(), QStringLiteral("Deko"));
         QVERIFY(!neu.AAlkohol->isVisibleTo(&neu));
         neu.EName->SetText(QStringLiteral("Limettenrad"));
-        neu.BHinzufügen->click();
+        neu.BHinzufuegen->click();
 
         QCOMPARE(&MxCocktailDeko::Instanz(), &dialog);
         QCOMPARE(Liste(dialog.CDeko), (QStringList{"Limettenrad", "Minzzweig"}));
         QCOMPARE(dialog.CDeko->ListIndex(), -1);
         QCOMPARE(dialog.CDeko->Text(), QString());
         QCOMPARE(dialog.EBeschreibung->Text(), QStringLiteral("frisch"));
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
     }
 
     // The first line of an empty grid goes into row 1; a new empty last row follows.
@@ -139,9 +139,9 @@ private slots:
         MxCocktailDeko& dialog = MxCocktailDeko::Instanz();
         QCOMPARE(dialog.CDeko->Text(), QStringLiteral("Kirsche"));
         QCOMPARE(dialog.EBeschreibung->Text(), QStringLiteral("zwei"));
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
         dialog.CDeko->SetText(QStringLiteral("Amarenakirsche"));
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
 
         QCOMPARE(raster->Rows(), 4);
         QCOMPARE(Zeile(1), (QStringList{"1", "Amarenakirsche", "zwei"}));
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(Zeile(1), (QStringList{"1", "Minzzweig", "eins"}));
 
         Eingabe().BDekorationNeu->click();
-        QCOMPARE(MxCocktailDeko::Instanz().BHinzufügen->Caption(), QStringLiteral("Hinzufügen"));
+        QCOMPARE(MxCocktailDeko::Instanz().BHinzufuegen->Caption(), QStringLiteral("Hinzufügen"));
         QCOMPARE(MxCocktailDeko::Instanz().CDeko->Text(), QString());
     }
 };

@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(fenster.TZutaten->geometry(), QRect(8, 120, 489, 105));
         QCOMPARE(fenster.TDekoration->geometry(), QRect(8, 248, 489, 105));
         QCOMPARE(fenster.EZubereitung->geometry(), QRect(8, 376, 321, 120));
-        QCOMPARE(fenster.BHinzufügen->geometry(), QRect(8, 504, 105, 25));
-        QCOMPARE(fenster.BZubereitungÜbernehmen->Caption(), QStringLiteral("Z. Übern."));
+        QCOMPARE(fenster.BHinzufuegen->geometry(), QRect(8, 504, 105, 25));
+        QCOMPARE(fenster.BZubereitungUebernehmen->Caption(), QStringLiteral("Z. Übern."));
         QCOMPARE(fenster.LErfunden->Caption(), QStringLiteral("Erfunden wann/von"));
         QCOMPARE(fenster.LAdresse->Caption(), QStringLiteral("Url:"));
     }
@@ -129,12 +129,12 @@ private slots:
         QVERIFY(MxNeu::Instanz().isVisible());
         QCOMPARE(MxNeu::Instanz().AName->Caption(), QStringLiteral("Gruppe"));
         MxNeu::Instanz().EName->SetText(QStringLiteral("Longdrinks"));
-        MxNeu::Instanz().BHinzufügen->click();
+        MxNeu::Instanz().BHinzufuegen->click();
 
         QCOMPARE(Liste(fenster.CGruppe), (QStringList{"Sours", "Tiki", "Longdrinks"}));
         QCOMPARE(fenster.CGruppe->ListIndex(), 2);
         QCOMPARE(fenster.CGruppe->Text(), QStringLiteral("Longdrinks"));
-        fenster.BHinzufügen->click();
+        fenster.BHinzufuegen->click();
         QVERIFY(!MxCocktailEingabe::IstGeladen());
         db::Recordset gruppe = datenbank_->Db().OpenRecordset(QStringLiteral(
             "SELECT g.name FROM gruppenzugehörigkeit z INNER JOIN cocktailgruppen g ON g.nr = z.gruppe"));

@@ -56,7 +56,7 @@ private:
         QCOMPARE(dialog.EVariationEinheit->Text(), QString());
         QCOMPARE(dialog.EBeschreibung->Text(), QString());
         QCOMPARE(dialog.APflicht->Value(), 1);
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Hinzufügen"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Hinzufügen"));
         QCOMPARE(Liste(dialog.CZutatEinheit), Einheiten);
         QCOMPARE(Liste(dialog.EVariationEinheit), Einheiten);
         QCOMPARE(Liste(dialog.CZutat), QStringList{"Gin"});
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(dialog.EVariationEinheit->geometry(), QRect(176, 104, 137, 24));
         QCOMPARE(dialog.EBeschreibung->geometry(), QRect(112, 136, 201, 24));
         QCOMPARE(dialog.APflicht->geometry(), QRect(8, 168, 305, 17));
-        QCOMPARE(dialog.BHinzufügen->geometry(), QRect(8, 200, 105, 25));
+        QCOMPARE(dialog.BHinzufuegen->geometry(), QRect(8, 200, 105, 25));
         QCOMPARE(dialog.BAbbrechen->geometry(), QRect(120, 200, 105, 25));
         const QStringList beschriftungen{dialog.LZutat->Caption(),        dialog.LZutatMenge->Caption(),
                                          dialog.LVariation->Caption(),    dialog.LVariationMenge->Caption(),
@@ -106,7 +106,7 @@ private slots:
         datenbank_->Zutat(QStringLiteral("Gin"));
         ZeileEins({"1", "Rum", "2 dash (Spritzer)", "Gin", "1 cl", "", "dunkel"});
         MxCocktailZutaten& dialog = Bearbeiten();
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
         dialog.BAbbrechen->click();
         QVERIFY(!MxCocktailZutaten::IstGeladen());
         entwurfPruefen(MxCocktailZutaten::Instanz());
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(neu.AName->Caption(), QStringLiteral("Zutat"));
         QVERIFY(neu.AAlkohol->isVisibleTo(&neu));
         neu.EName->SetText(QStringLiteral("Cachaça"));
-        neu.BHinzufügen->click();
+        neu.BHinzufuegen->click();
 
         QCOMPARE(&MxCocktailZutaten::Instanz(), &dialog);
         QCOMPARE(Liste(dialog.CZutat), (QStringList{"Cachaça", "Rum"}));
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(dialog.EZutatMenge->Text(), QStringLiteral("4"));
         QCOMPARE(dialog.EBeschreibung->Text(), QStringLiteral("weiß"));
         QCOMPARE(dialog.APflicht->Value(), 0);
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
     }
 
     // Only the exact text "Pflicht" opens a line as mandatory.
@@ -189,7 +189,7 @@ private slots:
         dialog.EVariationEinheit->SetText(QStringLiteral("Barlöffel"));
         dialog.EBeschreibung->SetText(QStringLiteral("London Dry"));
         if (dialog.APflicht->Value() != pflicht) dialog.APflicht->click();
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
 
         QVERIFY(!MxCocktailZutaten::IstGeladen());
         ui::FlexGrid* raster = MxCocktailEingabe::Instanz().TZutaten;
@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(dialog.EVariationMenge->Text(), menge);
         QCOMPARE(dialog.EVariationEinheit->Text(), einheit);
 
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
         ui::FlexGrid* raster = MxCocktailEingabe::Instanz().TZutaten;
         QCOMPARE(raster->Rows(), 3);
         QCOMPARE(raster->TextMatrix(1, 2), wieder);
@@ -434,14 +434,14 @@ private slots:
         dialog.CZutatEinheit->SetText(einheit);
         dialog.EVariationMenge->SetText(menge);
         dialog.EVariationEinheit->SetText(einheit);
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
         ui::FlexGrid* raster = MxCocktailEingabe::Instanz().TZutaten;
         QCOMPARE(raster->TextMatrix(1, 2), zelle);
         QCOMPARE(raster->TextMatrix(1, 4), zelle);
 
         for (int runde = 0; runde < 2; ++runde) {
             raster->SetRow(1);
-            Bearbeiten().BHinzufügen->click();
+            Bearbeiten().BHinzufuegen->click();
             QCOMPARE(raster->TextMatrix(1, 2), wieder);
             QCOMPARE(raster->TextMatrix(1, 4), wieder);
         }
@@ -469,7 +469,7 @@ private slots:
         Eingabe();
         MxCocktailZutaten& dialog = MxCocktailZutaten::Instanz();
         dialog.Start(1);
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
         QCOMPARE(dialog.CZutatEinheit->Text(), QString());
         QCOMPARE(dialog.EZutatMenge->Text(), QString());
         QCOMPARE(dialog.APflicht->Value(), 0);

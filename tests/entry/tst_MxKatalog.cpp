@@ -73,7 +73,7 @@ private slots:
         MxKatalog& katalog = MxKatalog::Instanz();
         katalog.LEintrag->SetListIndex(Index(*katalog.LEintrag, "Angostura bitters"));
         katalog.CZiel->SetText(QStringLiteral("Angostura Bitters"));
-        katalog.BZusammenführen->click();
+        katalog.BZusammenfuehren->click();
         QCOMPARE(Eintraege(*katalog.LEintrag), QStringList({"Angostura Bitters", "Wasser"}));
         QCOMPARE(katalog.LEintrag->Text(), QStringLiteral("Angostura Bitters"));
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutatensetupvorrat")), 1);
@@ -86,13 +86,13 @@ private slots:
     void loeschen() {
         MxKatalog& katalog = MxKatalog::Instanz();
         katalog.LEintrag->SetListIndex(Index(*katalog.LEintrag, "Angostura bitters"));
-        katalog.BLöschen->click();
+        katalog.BLoeschen->click();
         QCOMPARE(
             meldungen_->Prompts(),
             QStringList{"„Angostura bitters“ wird von 1 Cocktail und 1 Bar-Setup verwendet und kann nicht "
                         "gelöscht werden."});
         katalog.LEintrag->SetListIndex(Index(*katalog.LEintrag, "Wasser"));
-        katalog.BLöschen->click();
+        katalog.BLoeschen->click();
         QCOMPARE(Eintraege(*katalog.LEintrag), QStringList({"Angostura Bitters", "Angostura bitters"}));
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 2);
         QCOMPARE(meldungen_->Prompts().size(), 1);
@@ -102,11 +102,11 @@ private slots:
     void ohneWahlNichts() {
         MxKatalog& katalog = MxKatalog::Instanz();
         katalog.BUmbenennen->click();
-        katalog.BLöschen->click();
+        katalog.BLoeschen->click();
         katalog.LEintrag->SetListIndex(Index(*katalog.LEintrag, "Wasser"));
-        katalog.BZusammenführen->click();
+        katalog.BZusammenfuehren->click();
         katalog.CZiel->SetText(QStringLiteral("Wasser"));
-        katalog.BZusammenführen->click();
+        katalog.BZusammenfuehren->click();
         QCOMPARE(meldungen_->Prompts(),
                  QStringList({"Bitte zuerst einen Eintrag wählen!", "Bitte zuerst einen Eintrag wählen!",
                               "Bitte ein Ziel wählen!",

@@ -37,7 +37,7 @@ private:
         neu.Start(art);
         neu.EName->SetText(name);
         neu.EBeschreibung->SetText(beschreibung);
-        neu.BHinzufügen->click();
+        neu.BHinzufuegen->click();
     }
 
 private slots:
@@ -50,15 +50,15 @@ private slots:
         QCOMPARE(neu.size(), QSize(321, 156));
         QCOMPARE(neu.EName->geometry(), QRect(112, 8, 201, 24));
         QCOMPARE(neu.EBeschreibung->geometry(), QRect(112, 40, 201, 24));
-        QCOMPARE(neu.AGetränk->geometry(), QRect(8, 96, 297, 17));
-        QCOMPARE(neu.BHinzufügen->geometry(), QRect(8, 128, 105, 25));
+        QCOMPARE(neu.AGetraenk->geometry(), QRect(8, 96, 297, 17));
+        QCOMPARE(neu.BHinzufuegen->geometry(), QRect(8, 128, 105, 25));
         QCOMPARE(neu.BAbbrechen->geometry(), QRect(120, 128, 105, 25));
         QCOMPARE(neu.AName->Caption(), QStringLiteral("Name"));
         QCOMPARE(neu.EName->Text(), QString());
         QCOMPARE(neu.AAlkohol->Value(), 0);
-        QCOMPARE(neu.AGetränk->Value(), 1);
+        QCOMPARE(neu.AGetraenk->Value(), 1);
         QCOMPARE(neu.AAlkohol->Caption(), QStringLiteral("Alkoholisch"));
-        QCOMPARE(neu.AGetränk->Caption(), QStringLiteral("ist ein Getränk"));
+        QCOMPARE(neu.AGetraenk->Caption(), QStringLiteral("ist ein Getränk"));
     }
 
     void start_data() {
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&neu));
         QCOMPARE(neu.AName->Caption(), caption);
         QCOMPARE(neu.AAlkohol->isVisible(), kaesten);
-        QCOMPARE(neu.AGetränk->isVisible(), kaesten);
+        QCOMPARE(neu.AGetraenk->isVisible(), kaesten);
     }
 
     // Each kind writes name and description into its table; only the ingredient its two flags.
@@ -106,8 +106,8 @@ private slots:
         neu.EName->SetText(QStringLiteral("Tiki"));
         neu.EBeschreibung->SetText(QStringLiteral("exotisch"));
         if (alkohol >= 0) neu.AAlkohol->SetValue(alkohol);  // hidden for kinds 1, 3, 4: not read
-        if (getraenk >= 0) neu.AGetränk->SetValue(getraenk);
-        neu.BHinzufügen->click();
+        if (getraenk >= 0) neu.AGetraenk->SetValue(getraenk);
+        neu.BHinzufuegen->click();
 
         const QString tabelle = QString::fromUtf8(Tabellen[art]);
         QCOMPARE(Zeilen(datenbank_->Db(), QStringLiteral("SELECT * FROM ") + tabelle), QStringList{zeile});
@@ -201,7 +201,7 @@ private slots:
         MxNeu& neu = MxNeu::Instanz();
         neu.Start(2);
         neu.EName->SetText(QStringLiteral("Rum"));
-        neu.AGetränk->SetValue(0);
+        neu.AGetraenk->SetValue(0);
         if (schliessfeld)
             neu.close();
         else
@@ -210,7 +210,7 @@ private slots:
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
         MxNeu::Instanz().Start(2);
         QCOMPARE(MxNeu::Instanz().EName->Text(), QString());
-        QCOMPARE(MxNeu::Instanz().AGetränk->Value(), 1);
+        QCOMPARE(MxNeu::Instanz().AGetraenk->Value(), 1);
     }
 
     // A second Start while the dialog is open applies the new kind and keeps what was typed.
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(neu.AName->Caption(), QStringLiteral("Deko"));
         QCOMPARE(neu.EName->Text(), QStringLiteral("Tiki"));
         QVERIFY(!neu.AAlkohol->isVisible());
-        neu.BHinzufügen->click();
+        neu.BHinzufuegen->click();
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("deko")), 1);
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
     }

@@ -122,7 +122,7 @@ private:
                Inhalt(d, QStringLiteral("SELECT * FROM dekoliste ORDER BY rowid"), QStringLiteral("D "));
     }
 
-    static void hinzufuegen() { MxCocktailEingabe::Instanz().BHinzufügen->click(); }
+    static void hinzufuegen() { MxCocktailEingabe::Instanz().BHinzufuegen->click(); }
 
 private slots:
     void init() {
@@ -755,7 +755,7 @@ int Absturzlauf(const QString& pfad) {
     });
     Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"),
              {{"Rum", "4 cl", "", "", "Pflicht", ""}, {"Limettensaft", "2 cl", "", "", "Pflicht", ""}}, {});
-    MxCocktailEingabe::Instanz().BHinzufügen->click();
+    MxCocktailEingabe::Instanz().BHinzufuegen->click();
     return 0;  // the save came through without a report: the parent sees the wrong status
 }
 

@@ -70,7 +70,7 @@ void Eintragen(MxCocktailZutaten& dialog, const Zutatenzeile& zeile) {
 void ZutatHinzufuegen(const Zutatenzeile& zeile) {
     Eingabe().BZutatenNeu->click();
     Eintragen(MxCocktailZutaten::Instanz(), zeile);
-    MxCocktailZutaten::Instanz().BHinzufügen->click();
+    MxCocktailZutaten::Instanz().BHinzufuegen->click();
 }
 
 void DekoHinzufuegen(const QString& deko, const QString& beschreibung) {
@@ -78,7 +78,7 @@ void DekoHinzufuegen(const QString& deko, const QString& beschreibung) {
     MxCocktailDeko& dialog = MxCocktailDeko::Instanz();
     dialog.CDeko->SetText(deko);
     dialog.EBeschreibung->SetText(beschreibung);
-    dialog.BHinzufügen->click();
+    dialog.BHinzufuegen->click();
 }
 
 // Two lines in the grid of that kind.
@@ -148,9 +148,9 @@ private:
         if (mitEnter)
             QTest::keyClick(ziel, Qt::Key_Return);
         else if (zutaten)
-            MxCocktailZutaten::Instanz().BHinzufügen->click();
+            MxCocktailZutaten::Instanz().BHinzufuegen->click();
         else
-            MxCocktailDeko::Instanz().BHinzufügen->click();
+            MxCocktailDeko::Instanz().BHinzufuegen->click();
         QVERIFY(!DialogGeladen(zutaten));
         ergebnis = AlleZeilen(raster);
         Eingabe().BAbbrechen->click();
@@ -188,7 +188,7 @@ private slots:
         Eingabe().BZutatenEdit->click();
         MxCocktailZutaten& dialog = MxCocktailZutaten::Instanz();
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
         const QStringList felder{dialog.CZutat->Text(),          dialog.EZutatMenge->Text(),
                                  dialog.CZutatEinheit->Text(),   dialog.CVariation->Text(),
                                  dialog.EVariationMenge->Text(), dialog.EVariationEinheit->Text(),
@@ -200,7 +200,7 @@ private slots:
         // OK rewrites that row, numbered by its row now, and adds none.
         dialog.EZutatMenge->SetText(QStringLiteral("1"));
         dialog.APflicht->click();
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
         QVERIFY(!MxCocktailZutaten::IstGeladen());
         QCOMPARE(raster->Rows(), 4);
         QCOMPARE(Zeile(raster, 1), (QStringList{"2", "Tonic Water", "zum Auffüllen", "", "", "Pflicht", ""}));
@@ -231,13 +231,13 @@ private slots:
         Eingabe().BDekorationEdit->click();
         MxCocktailDeko& dialog = MxCocktailDeko::Instanz();
         QVERIFY(dialog.isVisible());
-        QCOMPARE(dialog.BHinzufügen->Caption(), QStringLiteral("Ändern"));
+        QCOMPARE(dialog.BHinzufuegen->Caption(), QStringLiteral("Ändern"));
         QCOMPARE(dialog.CDeko->Text(), QStringLiteral("Gurkenscheibe"));
         QCOMPARE(dialog.EBeschreibung->Text(), QStringLiteral("längs"));
         QCOMPARE(raster->Row(), 2);
 
         dialog.EBeschreibung->SetText(QStringLiteral("quer"));
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
         QVERIFY(!MxCocktailDeko::IstGeladen());
         QCOMPARE(raster->Rows(), 4);
         QCOMPARE(Zeile(raster, 1), (QStringList{"2", "Minzzweig", ""}));
@@ -326,7 +326,7 @@ private slots:
 
         (zutaten ? eingabe.BZutatenNeu : eingabe.BDekorationNeu)->click();
         ui::CommandButton* ok =
-            zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen;
+            zutaten ? MxCocktailZutaten::Instanz().BHinzufuegen : MxCocktailDeko::Instanz().BHinzufuegen;
         QCOMPARE(zutaten ? static_cast<QWidget*>(&MxCocktailZutaten::Instanz())
                          : static_cast<QWidget*>(&MxCocktailDeko::Instanz()),
                  dialog);
@@ -373,7 +373,7 @@ private slots:
         ZeileWaehlen(raster, entfernt);
         (zutaten ? eingabe.BZutatenDel : eingabe.BDekorationDel)->click();
         ui::CommandButton* ok =
-            zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen;
+            zutaten ? MxCocktailZutaten::Instanz().BHinzufuegen : MxCocktailDeko::Instanz().BHinzufuegen;
         QCOMPARE(ok->Caption(),
                  entfernt == bearbeitet ? QStringLiteral("Hinzufügen") : QStringLiteral("Ändern"));
         ok->click();
@@ -426,7 +426,7 @@ private slots:
         else if (schliessen == QStringLiteral("Schließfeld"))
             eingabe.close();
         else
-            eingabe.BHinzufügen->click();
+            eingabe.BHinzufuegen->click();
         QVERIFY(!MxCocktailEingabe::IstGeladen());
         QVERIFY(!DialogGeladen(zutaten));
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("cocktails")),
@@ -435,7 +435,7 @@ private slots:
         MxCocktailEingabe& neu = Eingabe();
         (zutaten ? neu.BZutatenNeu : neu.BDekorationNeu)->click();
         ui::CommandButton* ok =
-            zutaten ? MxCocktailZutaten::Instanz().BHinzufügen : MxCocktailDeko::Instanz().BHinzufügen;
+            zutaten ? MxCocktailZutaten::Instanz().BHinzufuegen : MxCocktailDeko::Instanz().BHinzufuegen;
         ui::ComboBox* name = zutaten ? MxCocktailZutaten::Instanz().CZutat : MxCocktailDeko::Instanz().CDeko;
         QCOMPARE(ok->Caption(), QStringLiteral("Hinzufügen"));
         QCOMPARE(name->Text(), QString());

@@ -93,7 +93,7 @@ private slots:
         meldungen_->Antworten(antworten);
 
         const Auswahlprobe probe(wahl);
-        QTest::mouseClick(form.BZubereitungÜbernehmen, Qt::LeftButton);
+        QTest::mouseClick(form.BZubereitungUebernehmen, Qt::LeftButton);
 
         QCOMPARE(probe.Gezeigt(), 1);
         QCOMPARE(probe.Titel(), QStringLiteral("Zubereitung übernehmen"));
@@ -121,7 +121,7 @@ private slots:
         form.Show();
         form.EZubereitung->SetText(QStringLiteral("meins"));
         const Auswahlprobe probe(QStringLiteral("Zombie"));
-        QTest::mouseClick(form.BZubereitungÜbernehmen, Qt::LeftButton);
+        QTest::mouseClick(form.BZubereitungUebernehmen, Qt::LeftButton);
         QCOMPARE(probe.Gezeigt(), 0);
         QCOMPARE(
             meldungen_->Prompts(),

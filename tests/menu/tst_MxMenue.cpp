@@ -16,7 +16,7 @@
 #include "bar/MxZutaten.h"
 #include "controls/OrvoKnopf.h"
 #include "entry/MxCocktailEingabe.h"
-#include "menu/MxMenü.h"
+#include "menu/MxMenue.h"
 #include "recipes/MxRezepte.h"
 #include "sammlung/Web.h"
 #include "start/HauptModul.h"
@@ -151,7 +151,7 @@ public slots:
 
 private:
     // Clicks one of the two button rows as a user would; the hidden row can only be clicked in code.
-    static void klicken(MxMenü& menue, bool bildknopf, int index);
+    static void klicken(MxMenue& menue, bool bildknopf, int index);
     // Button 4 with the folder dialog answering `ordner`; the start folders it was offered.
     QStringList homepage(bool bildknopf, const QString& ordner);
     // An earlier homepage in `ordner`, of a cocktail the collection no longer holds.
@@ -163,26 +163,26 @@ private:
 void TestMxMenue::init() { Aufbauen(); }
 
 void TestMxMenue::cleanup() {
-    MxMenü::SetzeOrdnerwahl({});
+    MxMenue::SetzeOrdnerwahl({});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     geoeffnet_.clear();
     ui::AlleFormenVerwerfen();
-    QVERIFY(!MxMenü::IstGeladen());
+    QVERIFY(!MxMenue::IstGeladen());
     // Closing the menu ends the program on purpose in some cases, so only the release is shared.
     ende_.reset();
     meldungen_.reset();
     datenbank_.reset();
 }
 
-void TestMxMenue::klicken(MxMenü& menue, bool bildknopf, int index) {
+void TestMxMenue::klicken(MxMenue& menue, bool bildknopf, int index) {
     if (bildknopf)
-        QTest::mouseClick(menue.BMenüKnopf[index], Qt::LeftButton, {}, QPoint(49, 21));
+        QTest::mouseClick(menue.BMenueKnopf[index], Qt::LeftButton, {}, QPoint(49, 21));
     else
-        menue.BMenü[index]->click();
+        menue.BMenue[index]->click();
 }
 
 void TestMxMenue::Aufbau() {
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
 
@@ -193,9 +193,9 @@ void TestMxMenue::Aufbau() {
                                         "Cocktail ändern", "Homepage erzeugen"};
     const int links[5] = {120, 1680, 3240, 4800, 6360};
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(menue.BMenü[i]->Caption(), beschriftungen[i]);
-        QVERIFY(menue.BMenü[i]->isHidden());
-        QCOMPARE(menue.BMenü[i]->geometry(), QRect(links[i] / 15, 8, 97, 97));
+        QCOMPARE(menue.BMenue[i]->Caption(), beschriftungen[i]);
+        QVERIFY(menue.BMenue[i]->isHidden());
+        QCOMPARE(menue.BMenue[i]->geometry(), QRect(links[i] / 15, 8, 97, 97));
     }
 
     QVERIFY(menue.Label1->isVisible());
@@ -231,10 +231,10 @@ void TestMxMenue::BildknoepfeTragenIhreGespeichertenBilder() {
     QFETCH(int, links);
     QFETCH(QByteArray, normal);
     QFETCH(QByteArray, gedrueckt);
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
-    OrvoKnopf* knopf = menue.BMenüKnopf[index];
+    OrvoKnopf* knopf = menue.BMenueKnopf[index];
 
     QVERIFY(meldungen_->Aufrufe().isEmpty());  // the stored layout loads without a complaint
     QCOMPARE(knopf->geometry(), QRect(links / 15, 8, 99, 42));
@@ -286,7 +286,7 @@ void TestMxMenue::BildAusPpm() {
     QFETCH(QByteArray, datei);
     QFETCH(QSize, groesse);
     QFETCH(QRgb, rechtsUnten);
-    const QImage bild = MxMenü::BildAusPpm(datei);
+    const QImage bild = MxMenue::BildAusPpm(datei);
     QCOMPARE(bild.size(), groesse.isValid() ? groesse : QSize(0, 0));
     if (!groesse.isValid()) return;
     QVERIFY(!bild.hasAlphaChannel());
@@ -296,7 +296,7 @@ void TestMxMenue::BildAusPpm() {
 }
 
 void TestMxMenue::LadenSchiebtNachObenLinks() {
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
     QTRY_COMPARE(menue.frameGeometry().topLeft(), QPoint(0, 0));
@@ -322,7 +322,7 @@ void TestMxMenue::ZweimalEinFenster() {
     QFETCH(QString, caption);
     datenbank_->Cocktail(QStringLiteral("Caipirinha"));
     datenbank_->Setup(QStringLiteral("Hausbar"));
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
 
@@ -344,7 +344,7 @@ void TestMxMenue::ZweimalEinFenster() {
 }
 
 void TestMxMenue::SchliessenBeendetDasProgramm() {
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     MxRezepte::Instanz().Show();
     QVERIFY(QTest::qWaitForWindowExposed(&menue));
@@ -357,7 +357,7 @@ void TestMxMenue::SchliessenBeendetDasProgramm() {
 }
 
 void TestMxMenue::AndereFensterSchliessenBeendetNicht() {
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     MxRezepte::Instanz().Show();
     QVERIFY(QTest::qWaitForWindowExposed(&MxRezepte::Instanz()));
@@ -371,11 +371,11 @@ void TestMxMenue::AndereFensterSchliessenBeendetNicht() {
 
 QStringList TestMxMenue::homepage(bool bildknopf, const QString& ordner) {
     QStringList angeboten;
-    MxMenü::SetzeOrdnerwahl([&](QWidget*, const QString& start) {
+    MxMenue::SetzeOrdnerwahl([&](QWidget*, const QString& start) {
         angeboten << start;
         return ordner;
     });
-    MxMenü& menue = MxMenü::Instanz();
+    MxMenue& menue = MxMenue::Instanz();
     menue.Show();
     klicken(menue, bildknopf, 4);
     return angeboten;

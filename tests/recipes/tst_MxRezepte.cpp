@@ -245,13 +245,13 @@ void TestMxRezepte::leereTabelle() {
 // beside their base letters, ß beside ss, case ignored, and names that sort alike in the order
 // they were stored, whatever the order of their bytes.
 void TestMxRezepte::namenWieDieEngine() {
-    const QStringList stämme{"Äpfel", "apfel", "APFEL",  "Straße",  "Strasse",   "STRASSE",
-                             "Süß",   "süss",  "Öl",     "oel",     "Übersee",   "uhu",
-                             "Gin",   "gin",   "Zombie", "zitrone", "Caipirinha"};
+    const QStringList staemme{"Äpfel", "apfel", "APFEL",  "Straße",  "Strasse",   "STRASSE",
+                              "Süß",   "süss",  "Öl",     "oel",     "Übersee",   "uhu",
+                              "Gin",   "gin",   "Zombie", "zitrone", "Caipirinha"};
     quint32 zufall = 4711;
     for (int i = 0; i < 400; ++i) {
         zufall = zufall * 1103515245u + 12345u;
-        QString name = stämme.at(static_cast<qsizetype>((zufall >> 16) % stämme.size()));
+        QString name = staemme.at(static_cast<qsizetype>((zufall >> 16) % staemme.size()));
         if ((zufall >> 8) % 3 == 0) name += QStringLiteral(" %1").arg((zufall >> 4) % 5);
         db_->Cocktail(name);
     }

@@ -128,7 +128,7 @@ void Speichern(QRandomGenerator& zufall, const QString& name) {
     MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
     fenster.Show();
     Melden(QStringLiteral("+ C %1\t%2").arg(name, Fuellen(zufall, name, QStringLiteral("Klassiker"))));
-    fenster.BHinzufügen->click();
+    fenster.BHinzufuegen->click();
     if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht gespeichert: ") + name);
     // The number, read after the save returned, lets the parent follow later changes of it.
     db::Recordset satz = HauptModul::Datenbank->OpenRecordset(
@@ -156,7 +156,7 @@ void Aendern(QRandomGenerator& zufall, int nr, const QString& neuerName) {
     static const QStringList gruppen{QStringLiteral("Klassiker"), QStringLiteral("Tiki"), QString()};
     const QString gruppe = gruppen.at(zufall.bounded(static_cast<int>(gruppen.size())));
     Melden(QStringLiteral("+ A %1\t%2").arg(nr).arg(Fuellen(zufall, name, gruppe)));
-    fenster.BHinzufügen->click();
+    fenster.BHinzufuegen->click();
     if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht geändert: %1").arg(nr));
     Melden(QStringLiteral("= A %1").arg(nr));
 }
@@ -166,7 +166,7 @@ void Loeschen(int nr) {
     fenster.Aendern(nr);
     fenster.Show();
     Melden(QStringLiteral("+ L %1").arg(nr));
-    fenster.BLöschen->click();  // the question is answered Ja
+    fenster.BLoeschen->click();  // the question is answered Ja
     if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht gelöscht: %1").arg(nr));
     Melden(QStringLiteral("= L %1").arg(nr));
 }
@@ -177,7 +177,7 @@ void Hinzufuegen(QRandomGenerator& zufall, MxZutaten& bar) {
     auswahl.CZutat->SetListIndex(zufall.bounded(auswahl.CZutat->ListCount()));
     const QString paar = bar.CSetup->Text() + QLatin1Char('\t') + auswahl.CZutat->Text();
     Melden(QStringLiteral("+ V+ ") + paar);
-    auswahl.BHinzufügen->click();
+    auswahl.BHinzufuegen->click();
     Melden(QStringLiteral("= V+ ") + paar);
 }
 
@@ -198,7 +198,7 @@ void Katalog(int art, const QString& name) {
     neu.EName->SetText(name);
     neu.EBeschreibung->SetText(QStringLiteral("neu"));
     Melden(QStringLiteral("+ %1 %2").arg(kuerzel, name));
-    neu.BHinzufügen->click();
+    neu.BHinzufuegen->click();
     Melden(QStringLiteral("= %1 %2").arg(kuerzel, name));
 }
 

@@ -106,7 +106,7 @@ private slots:
         if (was == QLatin1String("Speichern")) {
             MxCocktailEingabe& eingabe = MxCocktailEingabe::Instanz();
             eingabe.ECocktail->SetText(QStringLiteral("Mojito"));
-            eingabe.BHinzufügen->click();
+            eingabe.BHinzufuegen->click();
             QVERIFY(!MxCocktailEingabe::IstGeladen());
             QCOMPARE(datenbank_->Anzahl(QStringLiteral("cocktails")), 2);
         } else if (was == QLatin1String("Vorrat")) {
@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutatensetupvorrat")), 1);
             QCOMPARE(bar.LCocktails->ListCount(), 1);
         } else {
-            bar.AGetränke->click();
+            bar.AGetraenke->click();
             QCOMPARE(bar.LCocktails->ListCount(), 1);
         }
         ui::SetzeMsgBox({});

@@ -51,7 +51,7 @@ private:
         dialog.Start(art);
         dialog.EName->SetText(name);
         dialog.EBeschreibung->SetText(name);
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
     }
 
 private slots:
@@ -122,7 +122,7 @@ private slots:
         eingabe.TDekoration->SetRows(3);
         for (int spalte = 0; spalte < 3; ++spalte)
             eingabe.TDekoration->SetTextMatrix(1, spalte, QStringList{"1", text, text}[spalte]);
-        eingabe.BHinzufügen->click();
+        eingabe.BHinzufuegen->click();
         QCOMPARE(meldungen_->Aufrufe().size(), 1);
         QVERIFY(!MxCocktailEingabe::IstGeladen());
         QCOMPARE(Namen(d.Db(), QStringLiteral("cocktails")), (QStringList{QStringLiteral("Gin Fizz"), text}));
@@ -165,7 +165,7 @@ private slots:
         dialog.Start(2);
         dialog.EName->SetText(QString(51, u'x'));
         dialog.EBeschreibung->SetText(QString(129, u'y'));
-        dialog.BHinzufügen->click();
+        dialog.BHinzufuegen->click();
         db::Recordset zutat =
             datenbank_->Db().OpenRecordset(QStringLiteral("SELECT name, beschreibung FROM zutaten"));
         QCOMPARE(zutat.Fields(0).Value().toString(), QString(50, u'x'));
@@ -178,7 +178,7 @@ private slots:
         MxCocktailEingabe& eingabe = MxCocktailEingabe::Instanz();
         eingabe.ECocktail->SetText(QStringLiteral("Langer Abend"));
         eingabe.EZubereitung->SetText(zubereitung);
-        eingabe.BHinzufügen->click();
+        eingabe.BHinzufuegen->click();
         db::Recordset cocktail =
             datenbank_->Db().OpenRecordset(QStringLiteral("SELECT zubereitung FROM cocktails"));
         QCOMPARE(cocktail.Fields(0).Value().toString(), zubereitung);

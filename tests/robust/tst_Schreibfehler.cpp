@@ -145,11 +145,11 @@ private:
 
     static void ProzedurAusloesen(const QString& was) {
         if (was == QLatin1String("Speichern"))
-            MxCocktailEingabe::Instanz().BHinzufügen->click();
+            MxCocktailEingabe::Instanz().BHinzufuegen->click();
         else if (was == QLatin1String("Vorrat"))
             MxZutaten::Instanz().Add(QStringLiteral("Limettensaft"));
         else
-            MxZutaten::Instanz().AGetränke->click();
+            MxZutaten::Instanz().AGetraenke->click();
     }
 
     // What the procedure added to the file and shows, once it is through.

@@ -15,13 +15,13 @@ class Label;
 // The main menu: a strip at the top left of the screen with five picture buttons. Closing it
 // ends the program.
 // No Q_OBJECT: moc cannot read the umlaut in the class name, and the menu needs no signals.
-class MxMenü final : public ui::Formular<MxMenü> {
+class MxMenue final : public ui::Formular<MxMenue> {
 public:
-    MxMenü();
+    MxMenue();
 
     // Where the picture buttons' stored settings come from (compiled into the program); their
     // pictures lie beside it, one binary PPM per button and entry ("bild1", "bild2").
-    static inline const QString Layoutdatei = QStringLiteral(":/MxMenü.layout");
+    static inline const QString Layoutdatei = QStringLiteral(":/MxMenue.layout");
     static QString Bilddatei(int knopf, const QString& eintrag);
     // A binary PPM ("P6", width, height and 255 with white space between, one white space, three
     // bytes per pixel, nothing after them) as an opaque image; a null image for anything else.
@@ -32,8 +32,8 @@ public:
     using Ordnerwahl = std::function<QString(QWidget* fenster, const QString& start)>;
     static void SetzeOrdnerwahl(Ordnerwahl wahl);
 
-    OrvoKnopf* BMenüKnopf[5] = {};
-    ui::CommandButton* BMenü[5] = {};  // not visible; the same commands as the picture buttons
+    OrvoKnopf* BMenueKnopf[5] = {};
+    ui::CommandButton* BMenue[5] = {};  // not visible; the same commands as the picture buttons
     ui::Label* Label1 = nullptr;
 
 protected:
@@ -41,9 +41,9 @@ protected:
     void Form_Unload() override;
 
 private:
-    void BMenüKnopf_Click(int index);
-    void BMenü_Click(int index);
-    void MenüpunktÖffnen(int index);
+    void BMenueKnopf_Click(int index);
+    void BMenue_Click(int index);
+    void MenuepunktOeffnen(int index);
     void HomepageErzeugen();
 
     QString letzterOrdner_;  // where the folder dialog starts next time

@@ -1,4 +1,4 @@
-#include "menu/MxMenü.h"
+#include "menu/MxMenue.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -33,8 +33,8 @@ QString Ordnerdialog(QWidget* fenster, const QString& start) {
                                              start);
 }
 
-MxMenü::Ordnerwahl& Wahl() {
-    static MxMenü::Ordnerwahl wahl = Ordnerdialog;
+MxMenue::Ordnerwahl& Wahl() {
+    static MxMenue::Ordnerwahl wahl = Ordnerdialog;
     return wahl;
 }
 
@@ -46,13 +46,13 @@ MxMenü::Ordnerwahl& Wahl() {
 ui::PropertyBag knopfeinstellungen(const ui::GespeichertesLayout& layout, int knopf) {
     ui::PropertyBag bag = layout.Eigenschaften(QStringLiteral("BMenüKnopf(%1)").arg(knopf));
     for (const QString& eintrag : {QStringLiteral("bild1"), QStringLiteral("bild2")}) {
-        const QResource datei(MxMenü::Bilddatei(knopf, eintrag));
+        const QResource datei(MxMenue::Bilddatei(knopf, eintrag));
         if (!datei.isValid()) continue;
         const QByteArray daten =
             datei.compressionAlgorithm() == QResource::NoCompression
                 ? QByteArray::fromRawData(reinterpret_cast<const char*>(datei.data()), datei.size())
                 : datei.uncompressedData();
-        const QImage bild = MxMenü::BildAusPpm(daten);
+        const QImage bild = MxMenue::BildAusPpm(daten);
         bag.WriteProperty(eintrag, bild.isNull() ? QVariant(daten) : QVariant(bild));
     }
     return bag;
@@ -65,7 +65,7 @@ bool leer(char zeichen) {
 
 }  // namespace
 
-MxMenü::MxMenü()
+MxMenue::MxMenue()
     : Formular({.caption = QStringLiteral("Mixothek Hauptmenü"),
                 .breite = 12030,
                 .hoehe = 735,
@@ -78,26 +78,26 @@ MxMenü::MxMenü()
     static const char* const beschriftungen[5] = {"Mixothek", "Rezepte Anzeigen", "Cocktail Eingeben",
                                                   "Cocktail ändern", "Homepage erzeugen"};
     for (int i = 0; i < 5; ++i) {
-        BMenüKnopf[i] = new OrvoKnopf(this, links[i], 120, 1485, 630);
-        BMenüKnopf[i]->ReadProperties(knopfeinstellungen(layout, i));
-        ui::Verbinde(BMenüKnopf[i], &OrvoKnopf::Click, this, [this, i] { BMenüKnopf_Click(i); });
+        BMenueKnopf[i] = new OrvoKnopf(this, links[i], 120, 1485, 630);
+        BMenueKnopf[i]->ReadProperties(knopfeinstellungen(layout, i));
+        ui::Verbinde(BMenueKnopf[i], &OrvoKnopf::Click, this, [this, i] { BMenueKnopf_Click(i); });
     }
     for (int i = 0; i < 5; ++i) {
-        BMenü[i] =
+        BMenue[i] =
             new ui::CommandButton(this, links[i], 120, 1455, 1455, QString::fromUtf8(beschriftungen[i]));
-        BMenü[i]->hide();
-        ui::Verbinde(BMenü[i], &ui::CommandButton::Click, this, [this, i] { BMenü_Click(i); });
+        BMenue[i]->hide();
+        ui::Verbinde(BMenue[i], &ui::CommandButton::Click, this, [this, i] { BMenue_Click(i); });
     }
     Label1 = new ui::Label(this, 8160, 120, 3495, 495, QStringLiteral("Mixothek\nVersion ") + Version);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(false);  // transparent: the form's yellow shows through
 }
 
-QString MxMenü::Bilddatei(int knopf, const QString& eintrag) {
-    return QStringLiteral(":/Menübilder/knopf%1-%2.ppm").arg(knopf).arg(eintrag);
+QString MxMenue::Bilddatei(int knopf, const QString& eintrag) {
+    return QStringLiteral(":/Menuebilder/knopf%1-%2.ppm").arg(knopf).arg(eintrag);
 }
 
-QImage MxMenü::BildAusPpm(QByteArrayView daten) {
+QImage MxMenue::BildAusPpm(QByteArrayView daten) {
     if (!daten.startsWith("P6")) return {};
     qsizetype stelle = 2;
     // A number after at least one white space; -1 when there is none or it has more than five digits.
@@ -129,17 +129,17 @@ QImage MxMenü::BildAusPpm(QByteArrayView daten) {
     return bild;
 }
 
-void MxMenü::SetzeOrdnerwahl(Ordnerwahl wahl) { Wahl() = wahl ? std::move(wahl) : Ordnerdialog; }
+void MxMenue::SetzeOrdnerwahl(Ordnerwahl wahl) { Wahl() = wahl ? std::move(wahl) : Ordnerdialog; }
 
-void MxMenü::Form_Load() { Move(0, 0); }
+void MxMenue::Form_Load() { Move(0, 0); }
 
-void MxMenü::Form_Unload() { HauptModul::Programmende(); }
+void MxMenue::Form_Unload() { HauptModul::Programmende(); }
 
-void MxMenü::BMenüKnopf_Click(int index) { MenüpunktÖffnen(index); }
+void MxMenue::BMenueKnopf_Click(int index) { MenuepunktOeffnen(index); }
 
-void MxMenü::BMenü_Click(int index) { MenüpunktÖffnen(index); }
+void MxMenue::BMenue_Click(int index) { MenuepunktOeffnen(index); }
 
-void MxMenü::MenüpunktÖffnen(int index) {
+void MxMenue::MenuepunktOeffnen(int index) {
     switch (index) {
         case 0:
             MxRezepte::Instanz().Show();
@@ -163,7 +163,7 @@ void MxMenü::MenüpunktÖffnen(int index) {
 
 // The same folder rules and the same pages as "mixothek-db homepage": what dead runs left beside
 // the folder goes first, then the target is checked against the open database's file.
-void MxMenü::HomepageErzeugen() {
+void MxMenue::HomepageErzeugen() {
     const QString ordner = Wahl()(this, letzterOrdner_.isEmpty() ? QDir::homePath() : letzterOrdner_);
     if (ordner.isEmpty()) return;
     letzterOrdner_ = ordner;
