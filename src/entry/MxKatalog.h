@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 #include "ui/Form.h"
 
+namespace sammlung {
+struct Aenderung;
+}
 namespace ui {
 class ComboBox;
 class CommandButton;
@@ -13,8 +18,9 @@ class ListBox;
 class TextBox;
 }  // namespace ui
 
-// "Kataloge pflegen": rename, merge and delete ingredients, decorations, groups and setups.
-// No Q_OBJECT: moc cannot read the umlauts in the control names.
+// "Kataloge pflegen": rename, merge and delete ingredients, decorations, groups and setups. Each
+// of the three runs under the error trap; merge and delete ask first. The lists follow every
+// change of the shown catalogue, whoever made it.
 class MxKatalog final : public ui::Formular<MxKatalog> {
 public:
     MxKatalog();
@@ -41,7 +47,12 @@ private:
     void BUmbenennen_Click();
     void BZusammenfuehren_Click();
     void BLoeschen_Click();
+    void Geaendert(const sammlung::Aenderung& aenderung);
     qint32 Gewaehlt() const;  // the chosen entry's number, 0 for none (with a message)
     void Waehlen(qint32 nr);
+    void ZielWaehlen(qint32 nr);
+    void ZielBreiteAnpassen();
+    // One catalogue write under the error trap; false when the user ended it (nothing stored).
+    static bool Gefangen(const QString& eroeffnung, const std::function<void()>& schreiben);
     std::vector<qint32> nummern_;  // the number of each list entry, in list order
 };

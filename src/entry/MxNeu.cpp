@@ -1,36 +1,13 @@
 #include "entry/MxNeu.h"
 
-#include "bar/MxZutaten.h"
 #include "data/Datenbank.h"
-#include "data/Textvergleich.h"
-#include "entry/MxCocktailDeko.h"
-#include "entry/MxCocktailEingabe.h"
-#include "entry/MxCocktailZutaten.h"
+#include "sammlung/Kataloge.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
+#include "ui/Fehlerfalle.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
-
-namespace {
-
-// The table of each kind; empty for a kind the dialog does not know.
-QString Tabelle(qint32 art) {
-    switch (art) {
-        case 1:
-            return QStringLiteral("cocktailgruppen");
-        case 2:
-            return QStringLiteral("zutaten");
-        case 3:
-            return QStringLiteral("deko");
-        case 4:
-            return QStringLiteral("zutatensetup");
-        default:
-            return {};
-    }
-}
-
-}  // namespace
 
 MxNeu::MxNeu()
     : Formular({.caption = QStringLiteral("Hinzufügen"),
@@ -42,7 +19,7 @@ MxNeu::MxNeu()
                 .fett = true}) {
     AName = new ui::Label(this, 120, 120, 1575, 255, QStringLiteral("Name"));
     EName = new ui::TextBox(this, 1680, 120, 3015, 360);
-    EName->SetMaxLength(50);
+    EName->SetMaxLength(kataloge::NamenLaenge);
     ABeschreibung = new ui::Label(this, 120, 600, 1575, 255, QStringLiteral("Beschreibung"));
     EBeschreibung = new ui::TextBox(this, 1680, 600, 3015, 360);
     EBeschreibung->SetMaxLength(128);
@@ -59,64 +36,44 @@ MxNeu::MxNeu()
 void MxNeu::Form_Load() {}
 
 void MxNeu::Start(qint32 art) {
-    static const char* const woerter[] = {"Gruppe", "Zutat", "Deko", "Setup-Name"};
-    if (art >= 1 && art <= 4) {
-        AName->SetCaption(QString::fromUtf8(woerter[art - 1]));
-        AAlkohol->setVisible(art == 2);
-        AGetraenk->setVisible(art == 2);
+    if (const kataloge::Katalogart* katalogart = kataloge::ArtDesDialogs(art)) {
+        AName->SetCaption(QString::fromUtf8(katalogart->neuWort));
+        const bool zutat = katalogart->katalog == kataloge::Katalog::Zutaten;
+        AAlkohol->setVisible(zutat);
+        AGetraenk->setVisible(zutat);
     }
     Art = art;
     Show();
 }
 
-void MxNeu::BHinzufuegen_Click() {
-    const QString tabelle = Tabelle(Art);
-    if (!tabelle.isEmpty()) {
-        bool hinzugefuegt = false;
-        db::Recordset satz =
-            Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ucase(name) = ?").arg(tabelle),
-                                      {db::Grossschreibung(EName->Text())});
-        if (satz.Eof()) {
-            satz.AddNew();
-            satz.Fields(1) = EName->Text();
-            satz.Fields(2) = EBeschreibung->Text();
-            if (Art == 2) {
-                satz.Fields(3) = AAlkohol->Value();
-                satz.Fields(4) = AGetraenk->Value();
-            }
-            satz.Update();
-            hinzugefuegt = true;
-        } else {
-            ui::MsgBox(QStringLiteral("Eine ") + AName->Caption() +
-                           QStringLiteral(" unter diesem Namen ist bereits vorhanden!"),
-                       ui::vbOKOnly);
-        }
-        satz.Close();
+void MxNeu::Start(kataloge::Katalog katalog) { Start(kataloge::Art(katalog).neuArt); }
 
-        // Only a window that is open is refilled: loading one here would do so unseen.
-        switch (Art) {
-            case 1:
-                // The group just made is the one the user wants the cocktail in; the reload alone
-                // would choose the oldest group and store the cocktail there unnoticed.
-                if (MxCocktailEingabe::IstGeladen()) {
-                    MxCocktailEingabe& eingabe = MxCocktailEingabe::Instanz();
-                    eingabe.InitGruppe();
-                    if (hinzugefuegt) eingabe.GruppeWaehlen(EName->Text());
-                }
-                break;
-            case 2:
-                if (MxCocktailZutaten::IstGeladen()) MxCocktailZutaten::Instanz().InitZutat();
-                break;
-            case 3:
-                if (MxCocktailDeko::IstGeladen()) MxCocktailDeko::Instanz().InitDeko();
-                break;
-            case 4:
-                if (MxZutaten::IstGeladen()) MxZutaten::Instanz().InitSetup();
-                break;
-            default:
-                break;
-        }
-    }
+// The entry is added by the catalogue functions, which also announce it, so that the window of
+// its kind (and any other that lists the catalogue) refills; after a refused name as well, as
+// another program may have added it. A lock or a full disk is reported with Wiederholen;
+// Abbrechen keeps the dialog and its input with nothing stored.
+void MxNeu::BHinzufuegen_Click() {
+    const kataloge::Katalogart* katalogart = kataloge::ArtDesDialogs(Art);
+    if (!katalogart) return Unload();
+    const kataloge::Katalog katalog = katalogart->katalog;
+    const bool zutat = katalog == kataloge::Katalog::Zutaten;
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Hinzufügens auf! "),
+                          [](const Fehler&) { return ui::Fehlerfalle::Regel::Neubeginn; });
+    kataloge::Neuanlage neu;
+    bool gelaufen = false;
+    falle.Lauf([&] {
+        gelaufen = falle.Schritt([&] {
+            neu = kataloge::Anlegen(Datenbank(), katalog, EName->Text(), EBeschreibung->Text(),
+                                    zutat ? AAlkohol->Value() : 0, zutat ? AGetraenk->Value() : 1);
+        });
+    });
+    if (!gelaufen) return;
+    const QString meldung = kataloge::Namensmeldung(neu.ergebnis, katalogart->neuArtikel, AName->Caption());
+    if (!meldung.isEmpty()) ui::MsgBox(meldung, ui::vbOKOnly);
+    // An empty name keeps the dialog open for one: such an entry could be neither chosen nor
+    // told apart. A taken one closes it, as the list of its kind now shows that entry.
+    if (neu.ergebnis == kataloge::Ergebnis::LeererName || neu.ergebnis == kataloge::Ergebnis::NameZuLang)
+        return;
     Unload();
 }
 

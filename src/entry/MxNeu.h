@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "sammlung/Katalogarten.h"
 #include "ui/Form.h"
 
 namespace ui {
@@ -12,13 +13,13 @@ class TextBox;
 }  // namespace ui
 
 // "Hinzufügen": adds a cocktail group (1), an ingredient (2), a decoration (3) or a bar setup (4)
-// under a name that is not taken yet, letter case ignored.
-// No Q_OBJECT: moc cannot read the umlauts in the control names.
+// under a name that is not taken yet, compared as the catalogue functions compare names.
 class MxNeu final : public ui::Formular<MxNeu> {
 public:
     MxNeu();
 
-    void Start(qint32 art);
+    void Start(qint32 art);  // the kind's number of kataloge::Katalogarten(); others change nothing
+    void Start(kataloge::Katalog katalog);
 
     ui::Label* AName = nullptr;
     ui::TextBox* EName = nullptr;

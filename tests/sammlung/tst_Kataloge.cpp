@@ -1,17 +1,22 @@
-// Catalogue upkeep without a window: rename, merge and delete on a small collection, each case
-// read back from the file through a connection of its own, every table compared, so that a
-// reference left dangling or a row changed by mistake shows.
+// Catalogue upkeep without a window: add, rename, merge and delete on a small collection, each
+// case read back from the file through a connection of its own, every table compared, so that a
+// reference left dangling or a row changed by mistake shows; what each announces; new names as
+// they are stored and compared; entries another program removed meanwhile.
 #include <QtTest>
 #include <map>
 
 #include "Testumgebung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "sammlung/Aenderung.h"
 #include "sammlung/Kataloge.h"
 
+using kataloge::Ergebnis;
 using kataloge::Katalog;
+using sammlung::Aenderung;
 using Abbild = std::map<QString, QStringList>;
 Q_DECLARE_METATYPE(Katalog)
+Q_DECLARE_METATYPE(Ergebnis)
 Q_DECLARE_METATYPE(Abbild)
 
 namespace {
@@ -76,6 +81,31 @@ qint32 Nummer(db::Database& datenbank, Katalog katalog, const QString& name) {
         if (e.name == name) return e.nr;
     return -1;
 }
+
+// Every notice sent while it lives, as "art katalog nr ziel".
+class Mitschrift {
+public:
+    Mitschrift() {
+        verbindung_ = QObject::connect(&sammlung::Aenderungen::Instanz(), &sammlung::Aenderungen::Geaendert,
+                                       [this](const Aenderung& a) {
+                                           QVERIFY(a.IstKatalog());
+                                           liste_ << QStringLiteral("%1 %2 %3 %4")
+                                                         .arg(int(a.art))
+                                                         .arg(int(a.katalog))
+                                                         .arg(a.nr)
+                                                         .arg(a.ziel);
+                                       });
+    }
+    ~Mitschrift() { QObject::disconnect(verbindung_); }
+    const QStringList& Liste() const { return liste_; }
+    static QString Erwartet(Aenderung::Art art, Katalog katalog, qint32 nr, qint32 ziel = 0) {
+        return QStringLiteral("%1 %2 %3 %4").arg(int(art)).arg(int(katalog)).arg(nr).arg(ziel);
+    }
+
+private:
+    QMetaObject::Connection verbindung_;
+    QStringList liste_;
+};
 
 }  // namespace
 
@@ -276,20 +306,31 @@ private slots:
         db::Database& datenbank = sammlung.Db();
         const qint32 nr = Nummer(datenbank, katalog, eintrag);
         QVERIFY(nr > 0);
-        bool ergebnis = true;
+        Mitschrift mitschrift;
+        Ergebnis ergebnis = Ergebnis::Erledigt;
+        QString gemeldet;  // what a change announces
         if (aktion == u"umbenennen") {
             ergebnis = kataloge::Umbenennen(datenbank, katalog, nr, wert);
+            QCOMPARE(ergebnis, ausgefuehrt ? Ergebnis::Erledigt : Ergebnis::NameVergeben);
+            gemeldet = Mitschrift::Erwartet(Aenderung::Art::EintragUmbenannt, katalog, nr);
         } else if (aktion == u"zusammenführen") {
             const qint32 ziel = Nummer(datenbank, katalog, wert);
             QVERIFY(ziel > 0);
-            kataloge::Zusammenfuehren(datenbank, katalog, nr, ziel);
+            ergebnis = kataloge::Zusammenfuehren(datenbank, katalog, nr, ziel);
+            if (ziel != nr)
+                gemeldet = Mitschrift::Erwartet(Aenderung::Art::EintragZusammengefuehrt, katalog, nr, ziel);
         } else {
             const kataloge::Verwendung verwendung = kataloge::Verwendungen(datenbank, katalog, nr);
             QCOMPARE(verwendung.Frei(), ausgefuehrt);
             if (!ausgefuehrt) QCOMPARE(kataloge::VerwendungsText(eintrag, verwendung), meldung);
             ergebnis = kataloge::Loeschen(datenbank, katalog, nr);
+            QCOMPARE(ergebnis, ausgefuehrt ? Ergebnis::Erledigt : Ergebnis::Verwendet);
+            gemeldet = Mitschrift::Erwartet(Aenderung::Art::EintragGeloescht, katalog, nr);
         }
-        QCOMPARE(ergebnis, ausgefuehrt);
+        QCOMPARE(ergebnis == Ergebnis::Erledigt, ausgefuehrt);
+        // A change is announced once; a refusal changed nothing and says nothing.
+        QCOMPARE(mitschrift.Liste(),
+                 ausgefuehrt && !gemeldet.isEmpty() ? QStringList{gemeldet} : QStringList{});
 
         const Abbild gelesen = Lesen(sammlung.Pfad());
         for (const auto& [tabelle, zeilen] : erwartet) QCOMPARE(gelesen.at(tabelle), zeilen);
@@ -326,12 +367,260 @@ private slots:
         QVERIFY(nachher == vorher);
     }
 
+    // A new name, through the new-name dialog's Anlegen and through Umbenennen alike: refused when
+    // empty or too long, stored trimmed and composed, and a duplicate of any stored name that
+    // reads the same (case, blanks around it, composed or not, capital or small sharp s).
+    // Stored names stay as they are.
+    void neueNamen_data() {
+        QTest::addColumn<QString>("vorhanden");  // stored before, as another tool may have written it
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<Ergebnis>("ergebnis");
+        QTest::addColumn<QString>("gespeichert");  // the new name as stored
+
+        const QString nfc = QStringLiteral("Kräuterlikör");
+        const QString nfd = nfc.normalized(QString::NormalizationForm_D);
+        QVERIFY(nfd != nfc);
+        const QString fuenfzig(50, u'x');
+        QTest::newRow("leer") << "Rum"
+                              << "" << Ergebnis::LeererName << "";
+        QTest::newRow("nur Leerzeichen") << "Rum"
+                                         << "   " << Ergebnis::LeererName << "";
+        QTest::newRow("Tab und geschütztes Leerzeichen")
+            << "Rum" << QStringLiteral("\t\u00a0") << Ergebnis::LeererName << "";
+        QTest::newRow("50 Zeichen") << "Rum" << fuenfzig << Ergebnis::Erledigt << fuenfzig;
+        QTest::newRow("50 Zeichen und Leerzeichen drumherum")
+            << "Rum"
+            << "  " + fuenfzig + " " << Ergebnis::Erledigt << fuenfzig;
+        QTest::newRow("51 Zeichen") << "Rum" << fuenfzig + "y" << Ergebnis::NameZuLang << "";
+        QTest::newRow("50 Zeichen, zerlegt länger")
+            << "Rum" << QString(49, u'x') + QStringLiteral("ä").normalized(QString::NormalizationForm_D)
+            << Ergebnis::Erledigt << QString(49, u'x') + QStringLiteral("ä");
+        QTest::newRow("gespeichert getrimmt") << "Rum"
+                                              << "  Tequila " << Ergebnis::Erledigt << "Tequila";
+        QTest::newRow("gespeichert zusammengesetzt") << "Rum" << nfd << Ergebnis::Erledigt << nfc;
+        QTest::newRow("Leerzeichen am Ende neben gespeichertem")
+            << "Tequila"
+            << "Tequila " << Ergebnis::NameVergeben << "";
+        QTest::newRow("ohne Leerzeichen neben gespeichertem mit")
+            << " Tequila "
+            << "tequila" << Ergebnis::NameVergeben << "";
+        QTest::newRow("zerlegt neben zusammengesetzt") << nfc << nfd << Ergebnis::NameVergeben << "";
+        QTest::newRow("zusammengesetzt neben zerlegt")
+            << nfd << nfc.toUpper() << Ergebnis::NameVergeben << "";
+        QTest::newRow("großes ẞ neben ß")
+            << "Weißer Rum" << QStringLiteral("WEIẞER RUM") << Ergebnis::NameVergeben << "";
+        QTest::newRow("ß neben großem ẞ")
+            << QStringLiteral("WEIẞER RUM") << "weißer rum" << Ergebnis::NameVergeben << "";
+        QTest::newRow("ß bleibt nicht ss") << "Straßenfeger"
+                                           << "STRASSENFEGER" << Ergebnis::Erledigt << "STRASSENFEGER";
+        QTest::newRow("Umlaut in anderer Schreibung") << "Äpfelsaft"
+                                                      << "äPFELSAFT" << Ergebnis::NameVergeben << "";
+    }
+    void neueNamen() {
+        QFETCH(QString, vorhanden);
+        QFETCH(QString, eingabe);
+        QFETCH(Ergebnis, ergebnis);
+        QFETCH(QString, gespeichert);
+        for (const bool umbenennen : {false, true}) {
+            TestDatenbank sammlung;
+            const int alt = sammlung.Zutat(vorhanden);
+            const int anderer = sammlung.Zutat(QStringLiteral("Wasser"));
+            Mitschrift mitschrift;
+            Ergebnis ist = Ergebnis::Erledigt;
+            qint32 nr = anderer;
+            if (umbenennen) {
+                ist = kataloge::Umbenennen(sammlung.Db(), Katalog::Zutaten, anderer, eingabe);
+            } else {
+                const kataloge::Neuanlage neu =
+                    kataloge::Anlegen(sammlung.Db(), Katalog::Zutaten, eingabe, QStringLiteral("neu"));
+                ist = neu.ergebnis;
+                nr = neu.nr;
+                if (ist == Ergebnis::NameVergeben) QCOMPARE(nr, alt);
+            }
+            const char* wie = umbenennen ? "umbenannt" : "angelegt";
+            QVERIFY2(ist == ergebnis, wie);
+            QStringList namen{vorhanden, QStringLiteral("Wasser")};
+            if (ergebnis == Ergebnis::Erledigt) {
+                if (umbenennen)
+                    namen[1] = gespeichert;
+                else
+                    namen << gespeichert;
+            }
+            QStringList gelesen;
+            for (db::Recordset satz =
+                     sammlung.Db().OpenRecordset(QStringLiteral("SELECT name FROM zutaten ORDER BY nr"));
+                 !satz.Eof(); satz.MoveNext())
+                gelesen << satz.Fields(0).Value().toString();
+            QVERIFY2(gelesen == namen, qPrintable(QStringLiteral("%1: %2").arg(wie, gelesen.join(u'|'))));
+            // Refused for the name: nothing changed, nothing announced; a taken name is announced
+            // by the dialog's Anlegen, as a list may not show it yet.
+            QStringList gemeldet;
+            if (ergebnis == Ergebnis::Erledigt)
+                gemeldet << Mitschrift::Erwartet(
+                    umbenennen ? Aenderung::Art::EintragUmbenannt : Aenderung::Art::EintragNeu,
+                    Katalog::Zutaten, nr);
+            else if (ergebnis == Ergebnis::NameVergeben && !umbenennen)
+                gemeldet << Mitschrift::Erwartet(Aenderung::Art::EintragNeu, Katalog::Zutaten, alt);
+            QVERIFY2(mitschrift.Liste() == gemeldet,
+                     qPrintable(QStringLiteral("%1: %2").arg(wie, mitschrift.Liste().join(u','))));
+        }
+    }
+
+    // The new-name dialog's rows: the ingredient's two flags, the others' name and description.
+    void anlegenSpalten() {
+        TestDatenbank sammlung;
+        for (const kataloge::Katalogart& art : kataloge::Katalogarten()) {
+            const kataloge::Neuanlage neu = kataloge::Anlegen(
+                sammlung.Db(), art.katalog, QStringLiteral("Neu"), QStringLiteral("Text"), 1, 0);
+            QCOMPARE(neu.ergebnis, Ergebnis::Erledigt);
+            db::Recordset satz = sammlung.Db().OpenRecordset(
+                QStringLiteral("SELECT * FROM %1 WHERE nr = ?").arg(QString::fromUtf8(art.tabelle)),
+                {neu.nr});
+            QStringList felder;
+            for (int i = 1; i < satz.FieldCount(); ++i) felder << satz.Fields(i).Value().toString();
+            QCOMPARE(felder.join(u'|'), art.katalog == Katalog::Zutaten
+                                            ? QStringLiteral("Neu|Text|Wahr|Falsch")
+                                            : QStringLiteral("Neu|Text"));
+        }
+    }
+
+    // Another program removed an entry while a window still showed it: each operation on it says
+    // so and changes nothing, and announces the entry as gone, so that the lists drop it. Merging
+    // "Champagner" into a "Kirschwasser" deleted meanwhile leaves every line on Champagner.
+    void inzwischenGeloescht_data() {
+        QTest::addColumn<QString>("aktion");
+        QTest::addColumn<QString>("weg");  // deleted by the other program
+        QTest::addColumn<Ergebnis>("ergebnis");
+        QTest::newRow("Ziel einer Zusammenführung") << "zusammenführen"
+                                                    << "Kirschwasser" << Ergebnis::ZielFehlt;
+        QTest::newRow("Quelle einer Zusammenführung") << "zusammenführen"
+                                                      << "Champagner" << Ergebnis::Fehlt;
+        QTest::newRow("umbenannt") << "umbenennen"
+                                   << "Champagner" << Ergebnis::Fehlt;
+        QTest::newRow("gelöscht") << "löschen"
+                                  << "Champagner" << Ergebnis::Fehlt;
+    }
+    void inzwischenGeloescht() {
+        QFETCH(QString, aktion);
+        QFETCH(QString, weg);
+        QFETCH(Ergebnis, ergebnis);
+        TestDatenbank sammlung;
+        const int champagner = sammlung.Zutat(QStringLiteral("Champagner"));
+        const int kirschwasser = sammlung.Zutat(QStringLiteral("Kirschwasser"));
+        const int cassis = sammlung.Zutat(QStringLiteral("Crème de Cassis"));
+        const int kir = sammlung.Cocktail(QStringLiteral("Kir Royal"));
+        const int french = sammlung.Cocktail(QStringLiteral("French 75"));
+        sammlung.Zutatenzeile(kir, champagner, QStringLiteral("10 cl"));
+        sammlung.Zutatenzeile(kir, cassis, QStringLiteral("1 cl"));
+        sammlung.Zutatenzeile(french, champagner, QStringLiteral("6 cl"));
+        sammlung.Setup(QStringLiteral("Bar"));
+        sammlung.Vorrat(1, champagner);
+        if (aktion == u"löschen")
+            sammlung.Sql(QStringLiteral("DELETE FROM zutatenliste; DELETE FROM zutatensetupvorrat"));
+        const int wegNr = weg == u"Champagner" ? champagner : kirschwasser;
+        // The other program: its own connection, its own transaction, the entry and what it used.
+        {
+            auto anderes = db::CreateWorkspace(QStringLiteral("Fremd"), QStringLiteral("Admin"), QString())
+                               ->OpenDatabase(sammlung.Pfad(), false, false, QStringLiteral(";pwd="));
+            db::Transaktion t(*anderes);
+            anderes->Execute(QStringLiteral("DELETE FROM zutatenliste WHERE zutat = ?"), {wegNr});
+            anderes->Execute(QStringLiteral("DELETE FROM zutatensetupvorrat WHERE zutat = ?"), {wegNr});
+            anderes->Execute(QStringLiteral("DELETE FROM zutaten WHERE nr = ?"), {wegNr});
+            t.Commit();
+        }
+        const Abbild vorher = Lesen(sammlung.Pfad());
+
+        Mitschrift mitschrift;
+        db::Database& d = sammlung.Db();
+        Ergebnis ist = Ergebnis::Erledigt;
+        if (aktion == u"zusammenführen")
+            ist = kataloge::Zusammenfuehren(d, Katalog::Zutaten, champagner, kirschwasser);
+        else if (aktion == u"umbenennen")
+            ist = kataloge::Umbenennen(d, Katalog::Zutaten, champagner, QStringLiteral("Sekt"));
+        else
+            ist = kataloge::Loeschen(d, Katalog::Zutaten, champagner);
+        QCOMPARE(ist, ergebnis);
+
+        const Abbild nachher = Lesen(sammlung.Pfad());
+        QVERIFY(nachher == vorher);
+        // Nothing points at an entry that is not there.
+        for (const auto& [tabelle, zeilen] : nachher)
+            for (const QString& zeile : zeilen)
+                QVERIFY2(!zeile.contains(u'?'), qPrintable(tabelle + u' ' + zeile));
+        QCOMPARE(mitschrift.Liste(), QStringList{Mitschrift::Erwartet(Aenderung::Art::EintragGeloescht,
+                                                                      Katalog::Zutaten, wegNr)});
+        if (weg == u"Kirschwasser")
+            QCOMPARE(nachher.at("zutatenliste"),
+                     QStringList({"French 75|Champagner|6 cl|-|", "Kir Royal|Champagner|10 cl|-|",
+                                  "Kir Royal|Crème de Cassis|1 cl|-|"}));
+    }
+
+    // An entry another program took into use after the question is not deleted.
+    void inzwischenVerwendet() {
+        TestDatenbank sammlung;
+        const int wasser = sammlung.Zutat(QStringLiteral("Wasser"));
+        QVERIFY(kataloge::Verwendungen(sammlung.Db(), Katalog::Zutaten, wasser).Frei());
+        sammlung.Zutatenzeile(sammlung.Cocktail(QStringLiteral("Grog")), wasser, QStringLiteral("10 cl"));
+        Mitschrift mitschrift;
+        QCOMPARE(kataloge::Loeschen(sammlung.Db(), Katalog::Zutaten, wasser), Ergebnis::Verwendet);
+        QCOMPARE(sammlung.Anzahl(QStringLiteral("zutaten")), 1);
+        QVERIFY(mitschrift.Liste().isEmpty());
+    }
+
+    // The questions before a merge and a delete say what will happen, in German of the right number.
+    void fragen_data() {
+        QTest::addColumn<int>("cocktails");
+        QTest::addColumn<int>("setups");
+        QTest::addColumn<int>("vorrat");
+        QTest::addColumn<QString>("frage");
+        const QString ende = QStringLiteral(" Das lässt sich nicht rückgängig machen.");
+        QTest::newRow("Zutat in Cocktails und einem Setup")
+            << 3 << 1 << 0
+            << "„1 dash Angostura bitters“ in „Angostura Bitters“ zusammenführen? 3 Cocktails und 1 "
+               "Bar-Setup "
+               "werden umgestellt." +
+                   ende;
+        QTest::newRow("ein Cocktail")
+            << 1 << 0 << 0
+            << "„1 dash Angostura bitters“ in „Angostura Bitters“ zusammenführen? 1 "
+               "Cocktail wird umgestellt." +
+                   ende;
+        QTest::newRow("ein Setup") << 0 << 1 << 0
+                                   << "„1 dash Angostura bitters“ in „Angostura Bitters“ zusammenführen? 1 "
+                                      "Bar-Setup wird umgestellt." +
+                                          ende;
+        QTest::newRow("unbenutzt")
+            << 0 << 0 << 0
+            << "„1 dash Angostura bitters“ in „Angostura Bitters“ zusammenführen? Es wird "
+               "nichts umgestellt." +
+                   ende;
+        QTest::newRow("Setup mit Vorrat")
+            << 0 << 0 << 2
+            << "„1 dash Angostura bitters“ in „Angostura Bitters“ zusammenführen? 2 "
+               "Zutaten im Vorrat werden übernommen." +
+                   ende;
+        QTest::newRow("Setup mit einer Zutat") << 0 << 0 << 1
+                                               << "„1 dash Angostura bitters“ in „Angostura Bitters“ "
+                                                  "zusammenführen? 1 Zutat im Vorrat wird übernommen." +
+                                                      ende;
+    }
+    void fragen() {
+        QFETCH(int, cocktails);
+        QFETCH(int, setups);
+        QFETCH(int, vorrat);
+        QFETCH(QString, frage);
+        QCOMPARE(
+            kataloge::ZusammenfuehrenFrage(QStringLiteral("1 dash Angostura bitters"),
+                                           QStringLiteral("Angostura Bitters"), {cocktails, setups, vorrat}),
+            frage);
+    }
+
     // Names with quotes and the like are data, never statement text.
     void namenSindDaten() {
         TestDatenbank sammlung;
         const int nr = sammlung.Zutat(QStringLiteral("Gin"));
         const QString name = QStringLiteral("x' ; DROP TABLE zutaten; --\"");
-        QVERIFY(kataloge::Umbenennen(sammlung.Db(), Katalog::Zutaten, nr, name));
+        QCOMPARE(kataloge::Umbenennen(sammlung.Db(), Katalog::Zutaten, nr, name), Ergebnis::Erledigt);
         QCOMPARE(Lesen(sammlung.Pfad()).at("zutaten"), QStringList{name});
     }
 };
