@@ -1,5 +1,6 @@
-// The new-name dialog: the four kinds, the duplicate check that ignores letter case, what is
-// stored, and the reload of the window of its kind.
+// The new-name dialog: the four kinds, the duplicate check that ignores letter case, blanks
+// around a name and its composition, empty names refused, what is stored, and the notice that
+// makes the windows of its kind refill.
 #include <QtTest>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxCocktailZutaten.h"
 #include "entry/MxNeu.h"
+#include "sammlung/Aenderung.h"
 #include "ui/Steuerelemente.h"
 
 namespace {
@@ -136,7 +138,16 @@ private slots:
                               << "Eine Deko unter diesem Namen ist bereits vorhanden!";
         QTest::newRow("Setup") << 4 << "Hausbar"
                                << "hausbar"
-                               << "Eine Setup-Name unter diesem Namen ist bereits vorhanden!";
+                               << "Ein Setup-Name unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("Leerzeichen am Ende") << 2 << "Tequila"
+                                             << "Tequila "
+                                             << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("zerlegt neben zusammengesetzt")
+            << 2 << "Kräuterlikör" << QStringLiteral("Kräuterlikör").normalized(QString::NormalizationForm_D)
+            << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
+        QTest::newRow("großes ẞ neben ß") << 2 << "Weißer Rum"
+                                          << "WEIẞER RUM"
+                                          << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
         QTest::newRow("Anführungszeichen") << 2 << "Jim \"Beam\" O'Neil"
                                            << "JIM \"BEAM\" O'NEIL"
                                            << "Eine Zutat unter diesem Namen ist bereits vorhanden!";
@@ -165,10 +176,8 @@ private slots:
         QTest::addColumn<QString>("eingabe");
         QTest::newRow("ß ist nicht ss") << "Straßenfeger"
                                         << "Strassenfeger";
-        QTest::newRow("Leerzeichen am Ende") << "Rum"
-                                             << "Rum ";
-        QTest::newRow("leerer Name neben anderem") << "Rum"
-                                                   << "";
+        QTest::newRow("großes ẞ ist nicht SS") << "WEIẞER RUM"
+                                               << "WEISSER RUM";
     }
     void keinDuplikat() {
         QFETCH(QString, vorhanden);
@@ -229,58 +238,76 @@ private slots:
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("zutaten")), 0);
     }
 
-    // The window of the kind is refilled when it is open, also after a refused name. A group just
-    // added is the one chosen in the entry window; otherwise the group list (in order of creation)
-    // and the setup list (in name order) choose their first entry, the two line dialogs' lists
-    // choose nothing.
-    void fensterDerArtWirdNeuGeladen_data() {
+    // An empty or blank name is refused for every kind: nothing stored, nothing announced, and
+    // the dialog stays open with what was typed, for a name.
+    void leererName_data() {
         QTest::addColumn<int>("art");
-        QTest::addColumn<QString>("eingabe");
-        QTest::addColumn<QStringList>("liste");
-        QTest::addColumn<int>("index");
-        QTest::newRow("Gruppe neu") << 1 << "Alt" << QStringList{"Hausbar", "Alt"} << 1;
-        QTest::newRow("Gruppe neu, leerer Name") << 1 << "" << QStringList{"Hausbar", ""} << 1;
-        QTest::newRow("Gruppe vorhanden") << 1 << "HAUSBAR" << QStringList{"Hausbar"} << 0;
-        QTest::newRow("Zutat neu") << 2 << "Alt" << QStringList{"Alt", "Hausbar"} << -1;
-        QTest::newRow("Deko neu") << 3 << "Alt" << QStringList{"Alt", "Hausbar"} << -1;
-        QTest::newRow("Setup neu") << 4 << "Auswärts" << QStringList{"Auswärts", "Hausbar"} << 0;
-        QTest::newRow("Setup vorhanden") << 4 << "hausbar" << QStringList{"Hausbar"} << 0;
+        QTest::addColumn<QString>("name");
+        for (int art = 1; art <= 4; ++art) {
+            QTest::addRow("%d leer", art) << art << "";
+            QTest::addRow("%d Leerzeichen", art) << art << "   ";
+        }
     }
-    void fensterDerArtWirdNeuGeladen() {
+    void leererName() {
         QFETCH(int, art);
+        QFETCH(QString, name);
+        QStringList gemeldet;
+        QObject empfaenger;
+        QObject::connect(&sammlung::Aenderungen::Instanz(), &sammlung::Aenderungen::Geaendert, &empfaenger,
+                         [&](const sammlung::Aenderung& a) { gemeldet << QString::number(a.nr); });
+        hinzufuegen(art, name, QStringLiteral("Beschreibung"));
+        QCOMPARE(meldungen_->Prompts(), QStringList{"Der Name darf nicht leer sein!"});
+        QCOMPARE(datenbank_->Anzahl(QString::fromUtf8(Tabellen[art])), 0);
+        QVERIFY(gemeldet.isEmpty());
+        QVERIFY(MxNeu::IstGeladen());
+        QCOMPARE(MxNeu::Instanz().EBeschreibung->Text(), QStringLiteral("Beschreibung"));
+    }
+
+    // The name is stored without the blanks around it and composed.
+    void gespeichertGetrimmtUndZusammengesetzt() {
+        hinzufuegen(2, QStringLiteral("  ") +
+                           QStringLiteral("Kräuterlikör").normalized(QString::NormalizationForm_D) +
+                           QStringLiteral(" "));
+        QCOMPARE(Zeilen(datenbank_->Db(), QStringLiteral("SELECT nr, name FROM zutaten")),
+                 QStringList{QStringLiteral("Kräuterlikör")});
+    }
+
+    // The dialog names no window: it announces the entry of its kind, and every window that lists
+    // that catalogue refills itself. A taken name is announced with the entry that has it, which
+    // a list may not show yet (another program added it).
+    void meldetDenEintrag_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<int>("katalog");
+        QTest::addColumn<QString>("eingabe");
+        QTest::addColumn<int>("nr");
+        QTest::newRow("Gruppe neu") << 1 << int(kataloge::Katalog::Gruppen) << "Alt" << 2;
+        QTest::newRow("Gruppe vorhanden") << 1 << int(kataloge::Katalog::Gruppen) << "HAUSBAR" << 1;
+        QTest::newRow("Zutat neu") << 2 << int(kataloge::Katalog::Zutaten) << "Alt" << 2;
+        QTest::newRow("Deko neu") << 3 << int(kataloge::Katalog::Dekorationen) << "Alt" << 2;
+        QTest::newRow("Setup neu") << 4 << int(kataloge::Katalog::Setups) << "Auswärts" << 2;
+        QTest::newRow("Setup vorhanden") << 4 << int(kataloge::Katalog::Setups) << "hausbar" << 1;
+    }
+    void meldetDenEintrag() {
+        QFETCH(int, art);
+        QFETCH(int, katalog);
         QFETCH(QString, eingabe);
-        QFETCH(QStringList, liste);
-        QFETCH(int, index);
+        QFETCH(int, nr);
         datenbank_->Sql(QStringLiteral("INSERT INTO %1 (name, beschreibung) VALUES ('Hausbar', '')")
                             .arg(QString::fromUtf8(Tabellen[art])));
-        ui::ComboBox* liste_ = nullptr;
-        switch (art) {
-            case 1:
-                MxCocktailEingabe::Instanz().Show();
-                MxCocktailEingabe::Instanz().CGruppe->SetText(QStringLiteral("getippt"));
-                liste_ = MxCocktailEingabe::Instanz().CGruppe;
-                break;
-            case 2:
-                MxCocktailZutaten::Instanz().Show();
-                liste_ = MxCocktailZutaten::Instanz().CZutat;
-                break;
-            case 3:
-                MxCocktailDeko::Instanz().Show();
-                liste_ = MxCocktailDeko::Instanz().CDeko;
-                break;
-            default:
-                MxZutaten::Instanz().Show();
-                liste_ = MxZutaten::Instanz().CSetup;
-                break;
-        }
-
+        QList<sammlung::Aenderung> gemeldet;
+        QObject empfaenger;
+        QObject::connect(&sammlung::Aenderungen::Instanz(), &sammlung::Aenderungen::Geaendert, &empfaenger,
+                         [&](const sammlung::Aenderung& a) {
+                             // Sent once the row is in the file and the file let go.
+                             QCOMPARE(datenbank_->Anzahl(QString::fromUtf8(Tabellen[art])), nr);
+                             gemeldet << a;
+                         });
         hinzufuegen(art, eingabe);
-
-        QStringList gezeigt;
-        for (int i = 0; i < liste_->ListCount(); ++i) gezeigt << liste_->List(i);
-        QCOMPARE(gezeigt, liste);
-        QCOMPARE(liste_->ListIndex(), index);
-        QCOMPARE(liste_->Text(), liste.value(index));
+        QCOMPARE(gemeldet.size(), 1);
+        QCOMPARE(int(gemeldet.first().art), int(sammlung::Aenderung::Art::EintragNeu));
+        QCOMPARE(int(gemeldet.first().katalog), katalog);
+        QCOMPARE(gemeldet.first().nr, nr);
+        QVERIFY(!MxNeu::IstGeladen());
     }
 
     // A window of the kind that is not open stays closed: nothing loads it unseen.

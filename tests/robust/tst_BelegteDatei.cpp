@@ -1,6 +1,7 @@
 // Another program holding the file's write lock: a short hold is waited out by the save, the
 // stock editing and the search; a long one gives the error report, and Retry after the other
-// program has let go succeeds.
+// program has let go succeeds. The catalogue's writes (new entry, rename, merge, delete) report
+// the same way: Retry completes them, Abort leaves the file as it was and the program goes on.
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -10,6 +11,9 @@
 #include "Testumgebung.h"
 #include "bar/MxZutaten.h"
 #include "entry/MxCocktailEingabe.h"
+#include "entry/MxKatalog.h"
+#include "entry/MxNeu.h"
+#include "sammlung/Kataloge.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
 
@@ -122,6 +126,90 @@ private slots:
         if (lang)
             QVERIFY2(berichte.first().endsWith(QStringLiteral("Nummer: 3045")), qPrintable(berichte.first()));
         QCOMPARE(datenbank_->Anzahl(QStringLiteral("deko")), 1);  // the other program's row is there too
+    }
+
+    // ---- the catalogue ----
+
+    void katalog_data() {
+        QTest::addColumn<QString>("was");
+        QTest::addColumn<int>("antwort");
+        for (const char* was : {"Neu", "Umbenennen", "Zusammenführen", "Löschen"}) {
+            QTest::addRow("%s, Wiederholen", was) << QString::fromUtf8(was) << ui::vbRetry;
+            QTest::addRow("%s, Abbrechen", was) << QString::fromUtf8(was) << ui::vbAbort;
+        }
+    }
+    void katalog() {
+        QFETCH(QString, was);
+        QFETCH(int, antwort);
+        TestDatenbank& d = *datenbank_;
+        const int rum2 = d.Zutat(QStringLiteral("rum"));  // a case twin on a line of its own
+        d.Zutatenzeile(d.Cocktail(QStringLiteral("Mojito")), rum2, QStringLiteral("5 cl"));
+        d.Zutat(QStringLiteral("Wasser"));
+        const auto bestand = [&] {
+            QStringList zeilen;
+            for (const char* sql : {"SELECT nr, name FROM zutaten ORDER BY nr",
+                                    "SELECT cocktail, zutat FROM zutatenliste ORDER BY cocktail, zutat"})
+                for (db::Recordset satz = d.Db().OpenRecordset(QString::fromUtf8(sql)); !satz.Eof();
+                     satz.MoveNext())
+                    zeilen << satz.Fields(0).Value().toString() + u'|' + satz.Fields(1).Value().toString();
+            return zeilen;
+        };
+        const QStringList vorher = bestand();
+        MxKatalog& katalog = MxKatalog::Instanz();
+        const auto waehlen = [&](const QString& name) {
+            for (int i = 0; i < katalog.LEintrag->ListCount(); ++i)
+                if (katalog.LEintrag->List(i) == name) katalog.LEintrag->SetListIndex(i);
+        };
+        db::Workspace::SetzeWartezeit(150);
+
+        AnderesProgramm anderes(d.Pfad(), std::chrono::seconds(60));
+        QStringList berichte;
+        ui::SetzeMsgBox([&](const QString& prompt, int knoepfe, const QString& titel) {
+            if (knoepfe == ui::vbYesNo + ui::vbDefaultButton2) return ui::vbYes;  // the question first
+            berichte << titel + u'/' + prompt.section(QChar(13), 1, 1);
+            if (antwort == ui::vbRetry) anderes.Loslassen();
+            return antwort;
+        });
+        QStringList nachher = vorher;
+        if (was == QLatin1String("Neu")) {
+            MxNeu::Instanz().Start(kataloge::Katalog::Zutaten);
+            MxNeu::Instanz().EName->SetText(QStringLiteral("Limette"));
+            MxNeu::Instanz().BHinzufuegen->click();
+            nachher.insert(3, QStringLiteral("4|Limette"));
+            // Abort keeps the dialog and what was typed.
+            QCOMPARE(MxNeu::IstGeladen(), antwort == ui::vbAbort);
+            if (antwort == ui::vbAbort) QCOMPARE(MxNeu::Instanz().EName->Text(), QStringLiteral("Limette"));
+        } else if (was == QLatin1String("Umbenennen")) {
+            waehlen(QStringLiteral("Rum"));
+            katalog.ENeuerName->SetText(QStringLiteral("Brauner Rum"));
+            katalog.BUmbenennen->click();
+            nachher.replace(nachher.indexOf(QStringLiteral("1|Rum")), QStringLiteral("1|Brauner Rum"));
+        } else if (was == QStringLiteral("Zusammenführen")) {
+            waehlen(QStringLiteral("rum"));
+            katalog.CZiel->SetText(QStringLiteral("Rum"));
+            katalog.BZusammenfuehren->click();
+            nachher = QStringList{QStringLiteral("1|Rum"), QStringLiteral("3|Wasser"), QStringLiteral("1|1"),
+                                  QStringLiteral("2|1")};
+        } else {
+            waehlen(QStringLiteral("Wasser"));
+            katalog.BLoeschen->click();
+            nachher.removeOne(QStringLiteral("3|Wasser"));
+        }
+        ui::SetzeMsgBox({});
+        QCOMPARE(berichte.size(), 1);
+        QVERIFY2(berichte.first().startsWith(QStringLiteral("Fehler!/")) &&
+                     berichte.first().endsWith(QStringLiteral("Nummer: 3045")),
+                 qPrintable(berichte.first()));
+        anderes.Loslassen();
+        QCOMPARE(bestand(), antwort == ui::vbRetry ? nachher : vorher);
+        // The program goes on: the window is there and shows the file.
+        QVERIFY(MxKatalog::IstGeladen());
+        QStringList gezeigt, erwartet;
+        for (int i = 0; i < katalog.LEintrag->ListCount(); ++i) gezeigt << katalog.LEintrag->List(i);
+        for (const kataloge::Eintrag& e : kataloge::Eintraege(d.Db(), kataloge::Katalog::Zutaten))
+            erwartet << e.name;
+        QCOMPARE(gezeigt, erwartet);
+        QCOMPARE(datenbank_->Anzahl(QStringLiteral("deko")), 1);  // the other program's row
     }
 };
 

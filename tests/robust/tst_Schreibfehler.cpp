@@ -3,7 +3,9 @@
 // the bytes it needs (so that the refused write falls on the journal as a page is first changed,
 // or on the file itself at the commit). The procedure's report appears once, in German, with
 // the number of a full disk; the file stays sound and keeps what was stored before; nothing of
-// the save is half there; and Retry once the space is back stores it whole.
+// the save is half there; and Retry once the space is back stores it whole. The catalogue's
+// writes (new entry, rename, merge, delete) are held to the same, and Abort there leaves the
+// file as it was with the program going on.
 #include <sys/resource.h>
 
 #include <QtTest>
@@ -17,6 +19,8 @@
 #include "data/Dateipruefung.h"
 #include "data/Fehler.h"
 #include "entry/MxCocktailEingabe.h"
+#include "entry/MxKatalog.h"
+#include "entry/MxNeu.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
@@ -101,7 +105,8 @@ private:
     QHash<QString, int> orte_;       // where the first refused write fell, over all cases
     int faelle_ = 0;
     int cowFaelle_ = 0;
-    int journaleBeimBericht_ = 0;  // reports while a refused rollback had left a journal
+    int journaleBeimBericht_ = 0;           // reports while a refused rollback had left a journal
+    QHash<QString, qint64> katalogBedarf_;  // space each catalogue write takes
 
     // The file every case starts from: a cocktail with its line and group, a setup with rum in
     // stock, the catalogue rows the saves use.
@@ -410,6 +415,138 @@ private slots:
         QVERIFY(Pruefen(datenbank.Pfad(), &nachher).isEmpty());
         nachher.sort();
         QCOMPARE(nachher, erwartet);
+    }
+
+    // ---- the catalogue ----
+
+    // Clicks the catalogue write `was` in its window, the question before it answered Ja.
+    static void KatalogAusloesen(const QString& was) {
+        if (was == QLatin1String("Neu")) {
+            MxNeu& neu = MxNeu::Instanz();
+            neu.Start(kataloge::Katalog::Zutaten);
+            neu.EName->SetText(QStringLiteral("Cachaça"));
+            neu.EBeschreibung->SetText(Zubereitung.left(120));
+            neu.BHinzufuegen->click();
+            return;
+        }
+        MxKatalog& katalog = MxKatalog::Instanz();
+        const QString eintrag =
+            was == QStringLiteral("Löschen") ? QStringLiteral("Limettensaft") : QStringLiteral("Rum");
+        for (int i = 0; i < katalog.LEintrag->ListCount(); ++i)
+            if (katalog.LEintrag->List(i) == eintrag) katalog.LEintrag->SetListIndex(i);
+        if (was == QLatin1String("Umbenennen")) {
+            katalog.ENeuerName->SetText(QStringLiteral("Weißer Rum"));
+            katalog.BUmbenennen->click();
+        } else if (was == QStringLiteral("Zusammenführen")) {
+            katalog.CZiel->SetText(QStringLiteral("Minze"));
+            katalog.BZusammenfuehren->click();
+        } else {
+            katalog.BLoeschen->click();
+        }
+    }
+
+    // The file's rows after the write, from those before it.
+    static QStringList KatalogErgebnis(const QString& was, QStringList zeilen) {
+        if (was == QLatin1String("Neu")) {
+            zeilen << QStringLiteral("K|4|Cachaça");
+        } else if (was == QLatin1String("Umbenennen")) {
+            zeilen.replaceInStrings(QRegularExpression(QStringLiteral("^K\\|1\\|Rum$")),
+                                    QStringLiteral("K|1|Weißer Rum"));
+        } else if (was == QStringLiteral("Zusammenführen")) {
+            zeilen.removeOne(QStringLiteral("K|1|Rum"));
+            zeilen.replaceInStrings(QRegularExpression(QStringLiteral("^Z\\|1\\|1\\|")),
+                                    QStringLiteral("Z|1|3|"));
+            zeilen.replaceInStrings(QRegularExpression(QStringLiteral("^V\\|1\\|1$")),
+                                    QStringLiteral("V|1|3"));
+        } else {
+            zeilen.removeOne(QStringLiteral("K|2|Limettensaft"));
+        }
+        zeilen.sort();
+        return zeilen;
+    }
+
+    // The disk full after a share of what the write needs: one report with the number of a full
+    // disk; while it shows, the file is sound and holds all of the write or nothing of it; Retry
+    // once there is space again completes it, Abort leaves the file as it was; the program goes on.
+    void katalogVollePlatte_data() {
+        QTest::addColumn<QString>("was");
+        QTest::addColumn<int>("promille");
+        QTest::addColumn<int>("antwort");
+        for (const char* was : {"Neu", "Umbenennen", "Zusammenführen", "Löschen"}) {
+            for (int promille : {0, 250, 500, 900, 999})
+                QTest::addRow("%s, %d ‰ frei", was, promille)
+                    << QString::fromUtf8(was) << promille << ui::vbRetry;
+            QTest::addRow("%s, 500 ‰ frei, Abbrechen", was) << QString::fromUtf8(was) << 500 << ui::vbAbort;
+        }
+    }
+    void katalogVollePlatte() {
+        QFETCH(QString, was);
+        QFETCH(int, promille);
+        QFETCH(int, antwort);
+        const auto vorbereitet = [&](TestDatenbank& d) {
+            ui::AlleFormenVerwerfen();  // no window keeps the lists of an earlier case's file
+            Fuellen(d);
+            MxKatalog::Instanz().Show();  // the ingredients listed
+        };
+        qint64& bedarf = katalogBedarf_[was];
+        if (bedarf == 0) {
+            TestDatenbank d;
+            vorbereitet(d);
+            QStringList vor, nach;
+            QVERIFY(Pruefen(d.Pfad(), &vor).isEmpty());
+            MsgBoxRecorder meldungen;
+            meldungen.Antworten({ui::vbYes});
+            platte_.Zuruecksetzen();
+            KatalogAusloesen(was);
+            bedarf = platte_.Verbraucht();
+            QVERIFY(Pruefen(d.Pfad(), &nach).isEmpty());
+            nach.sort();
+            QVERIFY2(nach == KatalogErgebnis(was, vor), qPrintable(meldungen.Prompts().join(u'\n')));
+        }
+        QVERIFY(bedarf > 0);
+
+        TestDatenbank datenbank;
+        ProgrammendeBeobachter ende;
+        vorbereitet(datenbank);
+        QStringList vorher;
+        QVERIFY(Pruefen(datenbank.Pfad(), &vorher).isEmpty());
+        vorher.sort();
+        const QStringList erwartet = KatalogErgebnis(was, vorher);
+        QVERIFY(erwartet != vorher);
+
+        QStringList berichte, damals;
+        QStringList befunde;
+        ui::SetzeMsgBox([&](const QString& prompt, int knoepfe, const QString& titel) {
+            if (knoepfe == ui::vbYesNo + ui::vbDefaultButton2) return ui::vbYes;
+            berichte << titel + u'/' + QString(prompt).replace(QChar(13), u'/');
+            if (berichte.size() == 1) befunde = Pruefen(datenbank.Pfad(), &damals);
+            platte_.Freigeben();
+            return berichte.size() < 5 ? antwort : ui::vbAbort;
+        });
+        platte_.Begrenzen(qMin(bedarf - 1, bedarf * promille / 1000));
+        try {
+            KatalogAusloesen(was);
+        } catch (const ui::ProgrammBeendet&) {
+        }
+        platte_.Freigeben();
+        ui::SetzeMsgBox({});
+
+        QVERIFY2(!ende.Ausgeloest(), qPrintable(berichte.join(u'\n')));
+        QVERIFY2(berichte.size() == 1, qPrintable(berichte.join(u'\n')));
+        QVERIFY2(berichte.first().startsWith(QStringLiteral("Fehler!/Es trat ein Fehler während des ")) &&
+                     berichte.first().contains(QStringLiteral("/Nummer: 3026/")),
+                 qPrintable(berichte.first()));
+        QVERIFY2(befunde.isEmpty(), qPrintable(befunde.join(u'\n')));
+        damals.sort();
+        QVERIFY2(damals == vorher || damals == erwartet, qPrintable(damals.join(u'\n')));
+        QStringList nachher;
+        QVERIFY(Pruefen(datenbank.Pfad(), &nachher).isEmpty());
+        nachher.sort();
+        QCOMPARE(nachher, antwort == ui::vbRetry ? erwartet : vorher);
+        // The program goes on; Abort leaves the new-name dialog with its input.
+        QVERIFY(MxKatalog::IstGeladen());
+        if (was == QLatin1String("Neu")) QCOMPARE(MxNeu::IstGeladen(), antwort == ui::vbAbort);
+        ++faelle_;
     }
 };
 
