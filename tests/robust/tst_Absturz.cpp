@@ -1,10 +1,12 @@
 // The program killed at any moment: a child process saves cocktails through the entry window,
 // changes and deletes stored ones there, puts ingredients into a setup's stock and takes them
-// out, runs the search and adds catalogue entries, all against one real file, and is killed with
-// SIGKILL at random moments. After each kill the file passes the check, everything whose step had
-// returned is there (a changed cocktail exactly as changed, a deleted one gone with all its rows),
-// taken-out stock stays out, a step cut off left its cocktail whole as before or after it, and
-// every other cocktail is as it was.
+// out, runs the search, adds catalogue entries and merges and renames them in the catalogue
+// window, all against one real file, and is killed with SIGKILL at random moments. After each kill
+// the file passes the check, everything whose step had returned is there (a changed cocktail
+// exactly as changed, a deleted one gone with all its rows), taken-out stock stays out, a step cut
+// off left its cocktail whole as before or after it, every other cocktail is as it was, a merge is
+// there whole or not at all (every line and stock row of its source moved, or none), and no row
+// refers to an entry that is not there.
 //
 // MIXOTHEK_ABSTURZ_ANZAHL raises the number of kills (default 200); MIXOTHEK_ABSTURZ_SAAT
 // repeats a run with the seed it printed.
@@ -29,6 +31,7 @@
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "entry/MxCocktailEingabe.h"
+#include "entry/MxKatalog.h"
 #include "entry/MxNeu.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -93,16 +96,20 @@ QString Fuellen(QRandomGenerator& zufall, const QString& name, const QString& gr
     fenster.CGruppe->SetText(gruppe);
     const int zutaten = 1 + zufall.bounded(5);
     const int deko = zufall.bounded(3);
-    QList<int> frei;
-    for (int i = 1; i <= ZutatenAnfangs; ++i) frei << i;
+    // Any ingredient of the file, also one added, renamed or merged into by an earlier step.
+    QStringList frei;
+    for (db::Recordset satz =
+             HauptModul::Datenbank->OpenRecordset(QStringLiteral("SELECT name FROM zutaten ORDER BY nr"));
+         !satz.Eof(); satz.MoveNext())
+        frei << satz.Fields(0).Value().toString();
     QStringList zeilen;
     fenster.TZutaten->SetRows(zutaten + 2);
     for (int zeile = 1; zeile <= zutaten; ++zeile) {
-        const int zutat = frei.takeAt(zufall.bounded(static_cast<int>(frei.size())));
+        const QString zutat = frei.takeAt(zufall.bounded(static_cast<int>(frei.size())));
         const bool variation = zufall.bounded(4) == 0;
-        const QStringList zellen{Zutatname(zutat),
+        const QStringList zellen{zutat,
                                  QStringLiteral("%1 cl").arg(zeile),
-                                 variation ? Zutatname(frei.first()) : QString(),
+                                 variation ? frei.first() : QString(),
                                  variation ? QStringLiteral("1/2 cl") : QString(),
                                  zufall.bounded(2) ? QStringLiteral("Pflicht") : QString(),
                                  zufall.bounded(2) ? QStringLiteral("frisch") : QString()};
@@ -202,6 +209,36 @@ void Katalog(int art, const QString& name) {
     Melden(QStringLiteral("= %1 %2").arg(kuerzel, name));
 }
 
+// An ingredient that is not one of the first twelve (those the child adds and renames) merged
+// into one of those, or renamed, through the catalogue window.
+void Katalogpflege(QRandomGenerator& zufall, MxZutaten& bar, const QString& neuerName) {
+    MxKatalog& katalog = MxKatalog::Instanz();
+    katalog.CKatalog->SetListIndex(0);  // the ingredients, read anew
+    QList<int> quellen;
+    for (int i = 0; i < katalog.LEintrag->ListCount(); ++i)
+        if (!katalog.LEintrag->List(i).startsWith(QStringLiteral("Zutat "))) quellen << i;
+    if (quellen.isEmpty()) return Katalog(2, neuerName);
+    katalog.LEintrag->SetListIndex(quellen.at(zufall.bounded(static_cast<int>(quellen.size()))));
+    const QString quelle = katalog.LEintrag->Text();
+    if (zufall.bounded(3) == 0) {
+        const QString paar = quelle + QLatin1Char('\t') + neuerName;
+        katalog.ENeuerName->SetText(neuerName);
+        Melden(QStringLiteral("+ U ") + paar);
+        katalog.BUmbenennen->click();
+        Melden(QStringLiteral("= U ") + paar);
+    } else {
+        const QString ziel = Zutatname(1 + zufall.bounded(ZutatenAnfangs));
+        katalog.CZiel->SetText(ziel);
+        const QString paar = quelle + QLatin1Char('\t') + ziel;
+        Melden(QStringLiteral("+ M ") + paar);
+        katalog.BZusammenfuehren->click();  // the question is answered Ja
+        Melden(QStringLiteral("= M ") + paar);
+    }
+    // The lists the next steps pick from are read anew.
+    if (MxZutatenAuswahl::IstGeladen()) MxZutatenAuswahl::Instanz().Unload();
+    bar.CSetup->SetListIndex(bar.CSetup->ListIndex());
+}
+
 int Kind() {
     const QString ordner = qEnvironmentVariable(KindOrdner);
     const int lauf = qEnvironmentVariableIntValue(KindLauf);
@@ -210,8 +247,10 @@ int Kind() {
     HauptModul::FehlerendeEinrichten();
     // Any report is a failure here: it is passed on to the parent, and Abort ends what failed.
     ui::SetzeMsgBox([](const QString& prompt, int knoepfe, const QString& titel) {
-        if (knoepfe == ui::vbYesNo + ui::vbDefaultButton2 && prompt.startsWith(QStringLiteral("Cocktail „")))
-            return ui::vbYes;  // the question before a deletion
+        if (knoepfe == ui::vbYesNo + ui::vbDefaultButton2 &&
+            (prompt.startsWith(QStringLiteral("Cocktail „")) ||
+             prompt.contains(QStringLiteral(" zusammenführen? "))))
+            return ui::vbYes;  // the question before a deletion or a merge
         Melden(QStringLiteral("BERICHT %1: %2")
                    .arg(titel, QString(prompt).replace(QChar(13), QLatin1Char(' '))));
         return ui::vbAbort;
@@ -241,10 +280,12 @@ int Kind() {
             Melden(QStringLiteral("+ S"));
             bar.InitCocktails();
             Melden(QStringLiteral("= S"));
-        } else if (wahl < 93)
+        } else if (wahl < 90)
             Katalog(2, QStringLiteral("N%1-%2").arg(lauf).arg(i));
-        else
+        else if (wahl < 93)
             Katalog(3, QStringLiteral("E%1-%2").arg(lauf).arg(i));
+        else
+            Katalogpflege(zufall, bar, QStringLiteral("R%1-%2").arg(lauf).arg(i));
     }
     Melden(QStringLiteral("fertig"));
     return 0;
@@ -268,8 +309,48 @@ struct Erwartung {
     QHash<QString, bool> vorrat;   // setup\tingredient: must be there (true) or gone (false)
     QSet<QString> vorratUnsicher;  // begun, not reported done
     QSet<QString> zutaten, deko;   // catalogue rows reported added
-    int gespeichert = 0, geaendert = 0, geloescht = 0;  // reported done
+    // A merge ("M") or rename ("U") of an ingredient begun and not reported done: source, target.
+    std::optional<std::pair<QString, QString>> katalogOffen;
+    bool katalogZusammenfuehren = false;
+    int gespeichert = 0, geaendert = 0, geloescht = 0, zusammengefuehrt = 0;  // reported done
 };
+
+// A cocktail's content after its lines' ingredient `quelle` became `ziel`: a line whose
+// replacement became its own ingredient loses the replacement.
+QString Umgestellt(const QString& inhalt, const QString& quelle, const QString& ziel) {
+    QStringList teile = inhalt.split(QStringLiteral(" / "));
+    for (QString& teil : teile) {
+        if (!teil.startsWith(QStringLiteral("Z:"))) continue;
+        QStringList f = teil.mid(2).split(QLatin1Char('|'));
+        if (f.value(0) == quelle) f[0] = ziel;
+        if (f.value(2) == quelle) f[2] = ziel;
+        if (f.size() > 3 && f[0] == ziel && f[2] == ziel) f[2] = f[3] = QString();
+        teil = QStringLiteral("Z:") + f.join(QLatin1Char('|'));
+    }
+    return teile.join(QStringLiteral(" / "));
+}
+
+// Everything expected of the file, after the ingredient `quelle` became `ziel` (merged or renamed).
+void Umstellen(Erwartung& e, const QString& quelle, const QString& ziel) {
+    for (Stand& stand : e.cocktails) {
+        stand.sicher = Umgestellt(stand.sicher, quelle, ziel);
+        if (stand.offen) stand.offen = Umgestellt(*stand.offen, quelle, ziel);
+    }
+    for (QString& inhalt : e.neu) inhalt = Umgestellt(inhalt, quelle, ziel);
+    const auto paar = [&](const QString& p) {
+        return p.section(QLatin1Char('\t'), 1) == quelle
+                   ? p.section(QLatin1Char('\t'), 0, 0) + QLatin1Char('\t') + ziel
+                   : p;
+    };
+    QHash<QString, bool> vorrat;
+    for (auto it = e.vorrat.cbegin(); it != e.vorrat.cend(); ++it)
+        if (it.value() || paar(it.key()) == it.key()) vorrat[paar(it.key())] |= it.value();
+    e.vorrat = vorrat;
+    QSet<QString> unsicher;
+    for (const QString& p : e.vorratUnsicher) unsicher.insert(paar(p));
+    e.vorratUnsicher = unsicher;
+    if (e.zutaten.remove(quelle)) e.zutaten.insert(ziel);
+}
 
 struct Auswertung {
     int gemeldet = 0;  // completed steps read from the child
@@ -327,6 +408,15 @@ Auswertung Lesen(const QByteArray& ausgabe, Erwartung& e) {
             } else {
                 e.vorratUnsicher.remove(rest);
                 e.vorrat.insert(rest, art == QLatin1String("V+"));
+            }
+        } else if (art == QLatin1String("M") || art == QLatin1String("U")) {
+            if (begonnen) {
+                e.katalogOffen = std::make_pair(vorn, hinten);
+                e.katalogZusammenfuehren = art == QLatin1String("M");
+            } else {
+                Umstellen(e, vorn, hinten);
+                e.katalogOffen.reset();
+                if (art == QLatin1String("M")) ++e.zusammengefuehrt;
             }
         } else if (art == QLatin1String("Z") && !begonnen) {
             e.zutaten.insert(rest);
@@ -474,6 +564,31 @@ private:
         const QStringList befunde = db::Pruefbefunde(d);
         QVERIFY2(befunde.isEmpty(), qPrintable(wo + befunde.join(QLatin1Char('\n'))));
 
+        // Nothing refers to an entry that is not there.
+        for (const char* sql : {"SELECT count(*) FROM zutatenliste WHERE zutat NOT IN (SELECT nr FROM "
+                                "zutaten) OR (variation <> 0 "
+                                "AND variation NOT IN (SELECT nr FROM zutaten))",
+                                "SELECT count(*) FROM zutatensetupvorrat WHERE zutat NOT IN (SELECT nr FROM "
+                                "zutaten) OR setup NOT "
+                                "IN (SELECT nr FROM zutatensetup)",
+                                "SELECT count(*) FROM dekoliste WHERE deko NOT IN (SELECT nr FROM deko)",
+                                "SELECT count(*) FROM gruppenzugehörigkeit WHERE gruppe NOT IN (SELECT nr "
+                                "FROM cocktailgruppen)"}) {
+            db::Recordset satz = d.OpenRecordset(QString::fromUtf8(sql));
+            QVERIFY2(satz.Fields(0).Value().toInt() == 0,
+                     qPrintable(wo + QStringLiteral("verwaist: ") + sql));
+        }
+        // A merge or rename cut off is there whole or not at all: while its source is there, every
+        // line and stock row is where it was; once it is gone, all of them are on the target.
+        if (erwartung_.katalogOffen) {
+            const auto& [quelle, ziel] = *erwartung_.katalogOffen;
+            if (!Namen(d, QStringLiteral("SELECT name FROM zutaten")).contains(quelle)) {
+                Umstellen(erwartung_, quelle, ziel);
+                if (erwartung_.katalogZusammenfuehren) ++erwartung_.zusammengefuehrt;
+            }
+            erwartung_.katalogOffen.reset();
+        }
+
         // Cocktails: each one whole, as it was or as a step on it left it; every one that was
         // reported saved or changed is so, every one reported deleted is gone with all its rows.
         const QHash<int, QString> cocktails = Cocktails(d);
@@ -602,10 +717,13 @@ private slots:
         }
         qInfo(
             "%d Kills überstanden (Saat %u) in %lld s: %d Schritte fertig gemeldet, darunter %d Cocktails "
-            "gespeichert, %d geändert, %d gelöscht; %d Cocktails, %d-mal ein Journal eines abgebrochenen "
-            "Schreibvorgangs, %d Prüfungen mit mixothek-db, %d Läufe ohne Kill zu Ende",
+            "gespeichert, %d geändert, %d gelöscht, %d Zutaten zusammengeführt; %d Cocktails, %d-mal ein "
+            "Journal eines abgebrochenen Schreibvorgangs, %d Prüfungen mit mixothek-db, %d Läufe ohne Kill "
+            "zu "
+            "Ende",
             kills, saat, gesamt.elapsed() / 1000, schritte, erwartung_.gespeichert, erwartung_.geaendert,
-            erwartung_.geloescht, int(erwartung_.cocktails.size()), journale, mitWerkzeug, durchgelaufen);
+            erwartung_.geloescht, erwartung_.zusammengefuehrt, int(erwartung_.cocktails.size()), journale,
+            mitWerkzeug, durchgelaufen);
         QVERIFY2(journale > 0, "no kill hit a write: the moments miss the saves");
     }
 };
