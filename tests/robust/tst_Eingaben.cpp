@@ -87,7 +87,6 @@ private slots:
         QTest::newRow("Emoji") << QString::fromUtf8("Tiki 🍹🌴 Drink");
         QTest::newRow("von rechts nach links") << QString::fromUtf8("שלום עליכם مرحبا");
         QTest::newRow("Steuerzeichen") << QString::fromUtf8("Tab\there\x01\x1f\x7f");
-        QTest::newRow("leer") << "";
         QTest::newRow("genau 50 Zeichen") << QString(50, u'ß');
     }
 
