@@ -4,10 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include "bar/MxEinkaufsliste.h"
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "entry/MxNeu.h"
+#include "recipes/Druckdialoge.h"
 #include "recipes/MxRezepte.h"
 #include "sammlung/Mixbarkeit.h"
 #include "start/HauptModul.h"
@@ -60,6 +62,15 @@ MxZutaten::MxZutaten()
     ui::Verbinde(BIdeal, &ui::CommandButton::Click, this, [this] { BIdeal_Click(); });
     ui::Verbinde(AGetraenke, &ui::CheckBox::Click, this, [this] { AGetraenke_Click(); });
     ui::Verbinde(BAbbruch, &ui::CommandButton::Click, this, [this] { BAbbruch_Click(); });
+    // In the free space right of "Ideale Zutat".
+    BEinkaufsliste = new ui::CommandButton(this, 4080, 4560, 1815, 375, QStringLiteral("Einkaufsliste…"));
+    BKarte = new ui::CommandButton(this, 6000, 4560, 1935, 375, QStringLiteral("Karte…"));
+    ui::Verbinde(BEinkaufsliste, &ui::CommandButton::Click, this, [this] {
+        if (CSetup->ListIndex() >= 0) MxEinkaufsliste::Instanz().Start(CSetup->Text());
+    });
+    ui::Verbinde(BKarte, &ui::CommandButton::Click, this, [this] {
+        if (CSetup->ListIndex() >= 0) druckdialog::KarteAlsPdf(this, CSetup->Text());
+    });
 }
 
 void MxZutaten::Form_Load() { InitSetup(); }
