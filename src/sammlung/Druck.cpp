@@ -1,19 +1,17 @@
 #include "sammlung/Druck.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QTextLayout>
 #include <functional>
 
 #include "data/Fehler.h"
@@ -34,44 +32,59 @@ QFont Schrift(double punkte, bool fett) {
     return schrift;
 }
 
-// A document laid out on the device's pages from the start, so that text is measured in the
-// device's own resolution and broken where it will print.
+// Lines set one below the other on the device's pages, measured in the device's own resolution.
+// A paragraph is broken between words (inside a word only when it is wider than a line); a line
+// that would cross the bottom starts the next page, so that none is split and none printed twice.
 class Satz {
 public:
-    explicit Satz(QPagedPaintDevice& geraet) : geraet_(geraet), cursor_(&dokument_) {
-        dokument_.documentLayout()->setPaintDevice(&geraet_);
-        dokument_.setDocumentMargin(0);
-        dokument_.setPageSize(QSizeF(geraet_.width(), geraet_.height()));
-    }
+    explicit Satz(QPagedPaintDevice& geraet)
+        : geraet_(geraet), maler_(&geraet), breite_(geraet.width()), hoehe_(geraet.height()) {}
 
-    // One line (a paragraph) in its font; an empty text is one empty line of that font.
+    // One paragraph in its font; an empty text is one empty line of that font. `abstandDavor` in
+    // points.
     void Zeile(const QString& text, double punkte, bool fett, bool mittig, double abstandDavor = 0) {
-        QTextBlockFormat absatz;
-        absatz.setAlignment(mittig ? Qt::AlignHCenter : Qt::AlignLeft);
-        absatz.setTopMargin(abstandDavor);
-        QTextCharFormat zeichen;
-        zeichen.setFont(Schrift(punkte, fett));
-        if (erste_) {
-            cursor_.setBlockFormat(absatz);
-            cursor_.setBlockCharFormat(zeichen);
-            erste_ = false;
-        } else {
-            cursor_.insertBlock(absatz, zeichen);
+        const QFont schrift = Schrift(punkte, fett);
+        if (y_ > 0) y_ += abstandDavor * geraet_.logicalDpiY() / 72.0;
+        if (text.isEmpty()) {
+            const qreal hoehe = QFontMetricsF(schrift, &geraet_).height();
+            Platz(hoehe);
+            y_ += hoehe;
+            return;
         }
         // Line breaks inside a text stay line breaks in the same paragraph.
         static const QRegularExpression umbruch(QStringLiteral("\r\n|\r|\n"));
         QString t = text;
         t.replace(umbruch, QString(QChar::LineSeparator));
-        cursor_.insertText(t, zeichen);
+        QTextLayout satz(t, schrift, &geraet_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        satz.setTextOption(option);
+        satz.beginLayout();
+        for (QTextLine zeile = satz.createLine(); zeile.isValid(); zeile = satz.createLine())
+            zeile.setLineWidth(breite_);
+        satz.endLayout();
+        for (int i = 0; i < satz.lineCount(); ++i) {
+            const QTextLine zeile = satz.lineAt(i);
+            Platz(zeile.height());
+            const qreal x = mittig ? (breite_ - zeile.naturalTextWidth()) / 2 : 0;
+            zeile.draw(&maler_, QPointF(x, y_) - zeile.position());
+            y_ += zeile.height();
+        }
     }
 
-    void Drucken() { dokument_.print(&geraet_); }
-
 private:
+    void Platz(qreal hoehe) {
+        if (y_ > 0 && y_ + hoehe > hoehe_) {
+            geraet_.newPage();
+            y_ = 0;
+        }
+    }
+
     QPagedPaintDevice& geraet_;
-    QTextDocument dokument_;
-    QTextCursor cursor_;
-    bool erste_ = true;
+    QPainter maler_;
+    qreal breite_;
+    qreal hoehe_;
+    qreal y_ = 0;
 };
 
 // A4, upright, margins of 20 mm.
@@ -96,7 +109,6 @@ void RezeptSetzen(const rezept::Rezept& rezept, QPagedPaintDevice& geraet) {
     Satz satz(geraet);
     for (const rezept::Zeile& zeile : rezept.zeilen)
         satz.Zeile(zeile.Text(), zeile.stil.groesse + 8, zeile.stil.fett, zeile.stil.zentriert == 1);
-    satz.Drucken();
 }
 
 void KarteSetzen(const karte::Karte& karte, const QDate& datum, QPagedPaintDevice& geraet) {
@@ -113,7 +125,6 @@ void KarteSetzen(const karte::Karte& karte, const QDate& datum, QPagedPaintDevic
                 satz.Zeile(getraenk.zutaten.join(QStringLiteral(", ")), 9, false, false);
         }
     }
-    satz.Drucken();
 }
 
 QByteArray RezeptPdf(const rezept::Rezept& rezept) {
