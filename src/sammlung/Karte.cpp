@@ -1,7 +1,6 @@
 #include "sammlung/Karte.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -36,25 +35,26 @@ QString LeereKarte(const QString& setup) {
 Karte KarteLesen(db::Database& datenbank, const QString& setup) {
     Karte karte;
     karte.setup = setup;
-    const QStringList mixbar = mixbarkeit::MixbareCocktails(datenbank, setup);
-    if (mixbar.isEmpty()) return karte;
-
-    // The numbers of the cocktails of those names (several for a name only in a foreign file), in
-    // one pass over the names; numbers from the file go into the statements below in decimal.
+    // The cocktails of the names the search's rule finds (several for a name only in a foreign
+    // file), each name looked up by the index on the names; numbers from the file go into the
+    // statements below in decimal.
     QStringList nummern;
     QHash<qint32, QString> namen;
     {
-        const QSet<QString> gesucht(mixbar.begin(), mixbar.end());
-        db::Recordset satz =
-            datenbank.OpenRecordset(QStringLiteral("SELECT nr, name FROM cocktails WHERE nr IS NOT NULL"));
+        db::Recordset satz = datenbank.OpenRecordset(
+            QStringLiteral("SELECT nr, name FROM cocktails WHERE nr IS NOT NULL AND name IN (") +
+                mixbarkeit::Vergleich(
+                    QStringLiteral("(") + mixbarkeit::ZaehlungImVorrat() + QStringLiteral(")"),
+                    QStringLiteral("(") + mixbarkeit::ZaehlungAlle() + QStringLiteral(")")) +
+                QStringLiteral(")"),
+            {setup});
         for (; !satz.Eof(); satz.MoveNext()) {
-            const QString name = satz.Fields(1).Value().toString();
-            if (!gesucht.contains(name)) continue;
             const qint32 nr = satz.Fields(0).Value().toInt();
-            namen.insert(nr, name);
+            namen.insert(nr, satz.Fields(1).Value().toString());
             nummern << QString::number(nr);
         }
     }
+    if (namen.isEmpty()) return karte;
     const QString liste = QStringLiteral("(") + nummern.join(u',') + QStringLiteral(")");
 
     QHash<qint32, QStringList> zutaten;
