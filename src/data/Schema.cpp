@@ -32,8 +32,8 @@ struct Index {
 // recipe reads its lines through it in the order they were stored.
 // The cocktail search finds the cocktails of an ingredient through the one by zutat and those
 // that name it as a line's variation through the one by variation, each holding the cocktail
-// beside it: "SEARCH b USING COVERING INDEX ix_zutatenliste_zutat (zutat=?)" and "... USING
-// COVERING INDEX ix_zutatenliste_variation (variation=?)", without visiting a line.
+// beside it: "SEARCH TABLE zutatenliste USING COVERING INDEX ix_zutatenliste_zutat (zutat=?)" and
+// "... USING COVERING INDEX ix_zutatenliste_variation (variation=?)", without visiting a line.
 // A save opens the group link of its new cocktail by both numbers; without the index that reads
 // every link. Files made before an index was added work as they are, only slower.
 const Index indizes[] = {
