@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <map>
 
+#include "Finden.h"
 #include "Messung.h"
 #include "Rohzugriff.h"
 #include "Sammlungsgenerator.h"
@@ -1039,8 +1040,8 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments();
     // --klein: 1 000 and 10 000 cocktails, for trying the suite quickly. --nur rezeptfenster,
-    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, wachstum, prozesse:
-    // only those figures.
+    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, finden, wachstum,
+    // prozesse: only those figures.
     const bool klein = argumente.contains(QStringLiteral("--klein"));
     const int gross = klein ? 10000 : 100000;
     const int mittel = klein ? 1000 : 10000;
@@ -1074,6 +1075,13 @@ int main(int argc, char** argv) {
             const QString pfad = Sammlung(vorrat, arbeit.path(), gross, angaben, false);
             meldung() << "N = " << gross << ", unverschlüsselt: suche" << Qt::endl;
             Lauf(pfad, angaben, 5, KennwortFuer(false)).Suchen(offen);
+        }
+        // Finding, planning, printing on the large collection.
+        std::vector<bench::Zeile> finden;
+        if (Gewaehlt(QStringLiteral("finden"))) {
+            Oeffnen(pfade[gross]);
+            finden = bench::FindenMessen(pfade[gross], Kennwort, 5);
+            ui::AlleFormenVerwerfen();
         }
         Wachstum w;
         if (Gewaehlt(QStringLiteral("wachstum")))
@@ -1143,6 +1151,7 @@ int main(int argc, char** argv) {
                           QString::number(p.speicher / 1024, 'f', 1) + QStringLiteral(" MiB"),
                           QString::number(p.speicherGrund / 1024, 'f', 1) + QStringLiteral(" MiB"),
                           p.speicherGrund > 0 ? p.speicher / p.speicherGrund : 0, 1.3});
+        zeilen.insert(zeilen.end(), finden.begin(), finden.end());
         bench::TabelleDrucken(
             zeilen, QStringLiteral("Messlauf vom %1, %2 Kerne, verschlüsselte Sammlung")
                         .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))

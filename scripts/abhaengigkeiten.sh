@@ -3,12 +3,13 @@
 # clang with its sanitizer and libFuzzer runtimes (libclang-rt-14-dev) builds the sanitizer and
 # fuzz presets; clang-format checks the formatting; llvm brings the llvm-symbolizer that turns their reports into file and line.
 # tidy checks the generated homepage; desktop-file-utils and appstream check the desktop entry;
-# python3-jsonschema checks exported collections against their schema.
+# python3-jsonschema checks exported collections against their schema; poppler-utils (pdftotext,
+# pdfinfo) reads printed recipes and drinks cards back. Qt Print Support comes with qt6-base-dev.
 set -euo pipefail
 pakete=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
         libgl-dev fonts-dejavu-core
         clang clang-format libclang-rt-14-dev llvm
-        tidy desktop-file-utils appstream python3-jsonschema "$@")
+        tidy desktop-file-utils appstream python3-jsonschema poppler-utils "$@")
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

@@ -2,6 +2,7 @@
 
 // The commands of mixothek-db, one source file each, and what they share: the output streams,
 // the password, the reports, and the checks and steps every file goes through.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,17 +24,22 @@ constexpr int Erfolg = 0;
 constexpr int Fehlschlag = 1;
 constexpr int FalscherAufruf = 2;
 
-// What the parser found for a command: its files in order, and the long names of the switches given.
+// What the parser found for a command: its files in order, the long names of the switches given,
+// and the values of the switches that take one, in the order given.
 struct Aufruf {
     QStringList dateien;
     QStringList schalter;
+    QHash<QString, QStringList> werte;
     bool Hat(const char* name) const { return schalter.contains(QLatin1String(name)); }
+    QStringList Werte(const char* name) const { return werte.value(QLatin1String(name)); }
 };
 
-// A file a command takes, or a switch: its name in the usage and what it means.
+// A file a command takes, or a switch: its name in the usage and what it means; a switch that
+// takes a value (it may be given several times) names it.
 struct Angabe {
     const char* name;
     const char* bedeutung;
+    const char* wert = nullptr;
 };
 
 struct Befehl {
@@ -51,6 +57,9 @@ int Exportieren(const Aufruf& aufruf);
 int Importieren(const Aufruf& aufruf);
 int Rezepte(const Aufruf& aufruf);
 int Homepage(const Aufruf& aufruf);
+int Suchen(const Aufruf& aufruf);
+int Einkaufsliste(const Aufruf& aufruf);
+int Karte(const Aufruf& aufruf);
 
 inline const QList<Befehl> befehle = {
     {"anlegen",
@@ -89,6 +98,27 @@ inline const QList<Befehl> befehle = {
      {},
      "schreibt die Sammlung als statische Webseiten in ORDNER.",
      Homepage},
+    {"suchen",
+     {{"DATEI", "die Datenbank"}},
+     {{"name", "Teil des Namens, ohne Rücksicht auf Groß- und Kleinschreibung", "TEXT"},
+      {"zutat", "eine Zutat, die der Cocktail enthält (auch als Variation); mehrmals möglich", "NAME"},
+      {"gruppe", "nur Cocktails dieser Gruppe", "NAME"},
+      {"setup", "nur Cocktails, die sich mit diesem Bar-Setup mixen lassen", "NAME"}},
+     "nennt die passenden Cocktails, einen Namen je Zeile, in deutscher Reihenfolge.",
+     Suchen},
+    {"einkaufsliste",
+     {{"DATEI", "die Datenbank"}, {"SETUP", "der Name des Bar-Setups"}},
+     {},
+     "nennt die fehlenden Zutaten nach der Zahl der Cocktails, die jede allein mixbar macht,\n"
+     "und die Cocktails, denen eine oder zwei Zutaten fehlen.",
+     Einkaufsliste},
+    {"karte",
+     {{"DATEI", "die Datenbank"},
+      {"SETUP", "der Name des Bar-Setups"},
+      {"ZIEL.pdf", "die neue Getränkekarte"}},
+     {},
+     "schreibt die mit dem Bar-Setup mixbaren Cocktails als Getränkekarte (PDF, A4).",
+     Karte},
 };
 
 QTextStream& aus();

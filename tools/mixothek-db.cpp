@@ -5,8 +5,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QTranslator>
+#include <memory>
 
 #include "Befehle.h"
 #include "data/Prozessschutz.h"
@@ -57,7 +59,10 @@ QString befehlsliste() {
         text += QStringLiteral("  %1 %2").arg(QLatin1String(Programm), QLatin1String(befehl.name));
         for (const Angabe& datei : befehl.dateien) text += u' ' + QString::fromUtf8(datei.name);
         for (const Angabe& schalter : befehl.schalter)
-            text += QStringLiteral(" [--%1]").arg(QString::fromUtf8(schalter.name));
+            text += schalter.wert
+                        ? QStringLiteral(" [--%1 %2]")
+                              .arg(QString::fromUtf8(schalter.name), QString::fromUtf8(schalter.wert))
+                        : QStringLiteral(" [--%1]").arg(QString::fromUtf8(schalter.name));
         for (const QString& zeile : QString::fromUtf8(befehl.beschreibung).split(u'\n'))
             text += QStringLiteral("\n      ") + zeile;
         text += u'\n';
@@ -88,8 +93,9 @@ void befehlsparserEinrichten(QCommandLineParser& parser, const Befehl& befehl) {
     parser.setApplicationDescription(QString::fromUtf8(befehl.beschreibung));
     parser.addOption(hilfeOption);
     for (const Angabe& schalter : befehl.schalter)
-        parser.addOption(
-            QCommandLineOption(QString::fromUtf8(schalter.name), QString::fromUtf8(schalter.bedeutung)));
+        parser.addOption(QCommandLineOption(QString::fromUtf8(schalter.name),
+                                            QString::fromUtf8(schalter.bedeutung),
+                                            schalter.wert ? QString::fromUtf8(schalter.wert) : QString()));
     parser.addPositionalArgument(QString(), QString(), QString::fromLatin1(befehl.name));
     for (const Angabe& datei : befehl.dateien)
         parser.addPositionalArgument(QString::fromUtf8(datei.name), QString::fromUtf8(datei.bedeutung));
@@ -132,8 +138,12 @@ public:
         Aufruf aufruf;
         aufruf.dateien = parser.positionalArguments().mid(1);
         for (const Angabe& schalter : befehl->schalter)
-            if (parser.isSet(QString::fromUtf8(schalter.name)))
+            if (parser.isSet(QString::fromUtf8(schalter.name))) {
                 aufruf.schalter << QString::fromUtf8(schalter.name);
+                if (schalter.wert)
+                    aufruf.werte.insert(QString::fromUtf8(schalter.name),
+                                        parser.values(QString::fromUtf8(schalter.name)));
+            }
         if (aufruf.dateien.size() != befehl->dateien.size()) {
             QStringList namen;
             for (const Angabe& datei : befehl->dateien) namen << QString::fromUtf8(datei.name);
@@ -174,7 +184,13 @@ private:
 
 int main(int argc, char* argv[]) {
     db::ProzessSchuetzen();
-    QCoreApplication anwendung(argc, argv);
+    // The drinks card sets its text in fonts, which needs the font system of Qt Gui; with no
+    // display to show anything on, the platform without a screen.
+    bool schrift = false;
+    for (int i = 1; i < argc; ++i) schrift = schrift || qstrcmp(argv[i], "karte") == 0;
+    if (schrift && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> anwendung = schrift ? std::make_unique<QGuiApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QLatin1String(Programm));
     QCoreApplication::setApplicationVersion(QLatin1String(mixothek::Version));
     ParserDeutsch deutsch;

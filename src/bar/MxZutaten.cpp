@@ -4,11 +4,12 @@
 #include <functional>
 #include <optional>
 
+#include "bar/MxEinkaufsliste.h"
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
-#include "data/Textvergleich.h"
 #include "entry/MxNeu.h"
+#include "recipes/Druckdialoge.h"
 #include "recipes/MxRezepte.h"
 #include "sammlung/Mixbarkeit.h"
 #include "start/HauptModul.h"
@@ -26,26 +27,6 @@ using Regel = ui::Fehlerfalle::Regel;
 constexpr qint32 SetupName = 4;
 
 QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
-
-struct Vorschlag {
-    QString zutat;
-    qint64 anzahl = 0;
-};
-
-// From rows of an ingredient's name and its count: the highest count above 0, on a tie the name
-// that comes first in the program's order. Closes the record set.
-std::optional<Vorschlag> besterVorschlag(db::Recordset satz) {
-    std::optional<Vorschlag> bester;
-    for (; !satz.Eof(); satz.MoveNext()) {
-        Vorschlag kandidat{Text(satz, 0), satz.Fields(1).Value().toLongLong()};
-        if (kandidat.anzahl <= 0) continue;
-        if (!bester || kandidat.anzahl > bester->anzahl ||
-            (kandidat.anzahl == bester->anzahl && db::Textvergleich(kandidat.zutat, bester->zutat) < 0))
-            bester = std::move(kandidat);
-    }
-    satz.Close();
-    return bester;
-}
 
 }  // namespace
 
@@ -81,6 +62,15 @@ MxZutaten::MxZutaten()
     ui::Verbinde(BIdeal, &ui::CommandButton::Click, this, [this] { BIdeal_Click(); });
     ui::Verbinde(AGetraenke, &ui::CheckBox::Click, this, [this] { AGetraenke_Click(); });
     ui::Verbinde(BAbbruch, &ui::CommandButton::Click, this, [this] { BAbbruch_Click(); });
+    // In the free space right of "Ideale Zutat".
+    BEinkaufsliste = new ui::CommandButton(this, 4080, 4560, 1815, 375, QStringLiteral("Einkaufsliste…"));
+    BKarte = new ui::CommandButton(this, 6000, 4560, 1935, 375, QStringLiteral("Karte…"));
+    ui::Verbinde(BEinkaufsliste, &ui::CommandButton::Click, this, [this] {
+        if (CSetup->ListIndex() >= 0) MxEinkaufsliste::Instanz().Start(CSetup->Text());
+    });
+    ui::Verbinde(BKarte, &ui::CommandButton::Click, this, [this] {
+        if (CSetup->ListIndex() >= 0) druckdialog::KarteAlsPdf(this, CSetup->Text());
+    });
 }
 
 void MxZutaten::Form_Load() { InitSetup(); }
@@ -318,32 +308,9 @@ void MxZutaten::LCocktails_DblClick() {
 }
 
 void MxZutaten::BIdeal_Click() {
-    // The mandatory lines whose ingredient is not in the chosen setup's stock: what keeps a cocktail
-    // from being mixable, as the search counts it.
-    const QString fehlend = QStringLiteral(
-        "FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE AND b.zutat "
-        "NOT IN (SELECT d.zutat FROM zutatensetup c INNER JOIN zutatensetupvorrat d ON c.nr = d.setup WHERE "
-        "c.name = ? AND d.zutat IS NOT NULL) ");
-    // A cocktail that misses one ingredient alone becomes mixable when that one is bought. Each
-    // statement counts per ingredient number first and reads the names of those counted only.
-    std::optional<Vorschlag> vorschlag = besterVorschlag(Datenbank().OpenRecordset(
-        QStringLiteral("SELECT z.name, g.anzahl FROM (SELECT m.zutat, count(*) AS anzahl FROM (SELECT "
-                       "min(b.zutat) AS zutat ") +
-            fehlend +
-            QStringLiteral("GROUP BY b.cocktail HAVING min(b.zutat) = max(b.zutat)) m GROUP BY m.zutat) g "
-                           "INNER JOIN zutaten z ON g.zutat = z.nr"),
-        {CSetup->Text()}));
-    // No single purchase makes any cocktail mixable: the one that most of them need, which may
-    // bring that many together with further purchases.
-    if (!vorschlag)
-        vorschlag = besterVorschlag(Datenbank().OpenRecordset(
-            QStringLiteral(
-                "SELECT z.name, g.anzahl FROM (SELECT b.zutat, count(DISTINCT b.cocktail) AS anzahl ") +
-                fehlend + QStringLiteral("GROUP BY b.zutat) g INNER JOIN zutaten z ON g.zutat = z.nr"),
-            {CSetup->Text()}));
-    if (vorschlag)
+    if (const auto vorschlag = mixbarkeit::IdealeZutatFuer(Datenbank(), CSetup->Text()))
         ui::MsgBox(QStringLiteral("Sie können bis zu ") + QString::number(vorschlag->anzahl) +
-                       QStringLiteral(" weitere Cocktails mixen, wenn Sie ") + vorschlag->zutat +
+                       QStringLiteral(" weitere Cocktails mixen, wenn Sie ") + vorschlag->name +
                        QStringLiteral(" einkaufen!"),
                    ui::vbOKOnly);
 }

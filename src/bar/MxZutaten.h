@@ -36,6 +36,8 @@ public:
     ui::CommandButton* BIdeal = nullptr;
     ui::CheckBox* AGetraenke = nullptr;
     ui::CommandButton* BAbbruch = nullptr;
+    ui::CommandButton* BEinkaufsliste = nullptr;  // "Einkaufsliste…"
+    ui::CommandButton* BKarte = nullptr;          // "Karte…": the drinks card as PDF
 
 protected:
     void Form_Load() override;

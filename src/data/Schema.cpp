@@ -30,6 +30,10 @@ struct Index {
 // by line, as the search was first written, the engine reads both counts through the one by
 // pflicht and sorts every line by name.) The one by cocktail stays on that column alone: a
 // recipe reads its lines through it in the order they were stored.
+// The cocktail search finds the cocktails of an ingredient through the one by zutat and those
+// that name it as a line's variation through the one by variation, each holding the cocktail
+// beside it: "SEARCH TABLE zutatenliste USING COVERING INDEX ix_zutatenliste_zutat (zutat=?)" and
+// "... USING COVERING INDEX ix_zutatenliste_variation (variation=?)", without visiting a line.
 // A save opens the group link of its new cocktail by both numbers; without the index that reads
 // every link. Files made before an index was added work as they are, only slower.
 const Index indizes[] = {
@@ -37,6 +41,7 @@ const Index indizes[] = {
     {"ix_zutatenliste_cocktail", tabelle::zutatenliste, "cocktail"},
     {"ix_zutatenliste_zutat", tabelle::zutatenliste, "zutat, pflicht, cocktail"},
     {"ix_zutatenliste_pflicht", tabelle::zutatenliste, "pflicht, cocktail, zutat"},
+    {"ix_zutatenliste_variation", tabelle::zutatenliste, "variation, cocktail"},
     {"ix_dekoliste_cocktail", tabelle::dekoliste, "cocktail"},
     {"ix_cocktails_name", tabelle::cocktails, "name"},
     {"ix_zutaten_name", tabelle::zutaten, "name"},

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QResource>
+#include <QShortcut>
 #include <QUrl>
 
 #include "bar/MxZutaten.h"
@@ -15,6 +16,7 @@
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxCocktailWahl.h"
 #include "recipes/MxRezepte.h"
+#include "recipes/MxSuche.h"
 #include "sammlung/Web.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -91,6 +93,8 @@ MxMenue::MxMenue()
     Label1 = new ui::Label(this, 8160, 120, 3495, 495, QStringLiteral("Mixothek\nVersion ") + Version);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(false);  // transparent: the form's yellow shows through
+    ui::Verbinde(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+                 [] { MxSuche::Instanz().Show(); });
 }
 
 QString MxMenue::Bilddatei(int knopf, const QString& eintrag) {

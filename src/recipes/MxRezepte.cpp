@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringView>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
 
 #include "data/Datenbank.h"
+#include "recipes/Druckdialoge.h"
+#include "recipes/MxSuche.h"
 #include "sammlung/Rezeptinhalt.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -125,6 +128,24 @@ MxRezepte::MxRezepte()
         ui::rechteck(AusgabeLinks + AusgabeBreite, AusgabeOben, Leistenbreite(), AusgabeHoehe));
     Bildlauf->hide();
     ui::Verbinde(BAnzeigen, &ui::CommandButton::Click, this, [this] { BAnzeigen_Click(); });
+    // Search, print and PDF in the free space right of "Anzeigen".
+    BSuchen = new ui::CommandButton(this, 6480, 120, 975, 375, QStringLiteral("Suchen…"));
+    BDrucken = new ui::CommandButton(this, 7515, 120, 975, 375, QStringLiteral("Drucken…"));
+    BPdf = new ui::CommandButton(this, 8550, 120, 975, 375, QStringLiteral("Als PDF…"));
+    for (ui::CommandButton* knopf : {BSuchen, BDrucken, BPdf}) {
+        QFont schrift = knopf->font();
+        schrift.setPointSizeF(8);  // three captions in the room of two
+        knopf->setFont(schrift);
+    }
+    ui::Verbinde(BSuchen, &ui::CommandButton::Click, this, [] { MxSuche::Instanz().Show(); });
+    ui::Verbinde(BDrucken, &ui::CommandButton::Click, this,
+                 [this] { druckdialog::RezeptDrucken(this, gezeigt_); });
+    ui::Verbinde(BPdf, &ui::CommandButton::Click, this,
+                 [this] { druckdialog::RezeptAlsPdf(this, gezeigt_); });
+    ui::Verbinde(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
+                 [this] { BSuchen->click(); });
+    ui::Verbinde(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
+                 [this] { BDrucken->click(); });
     ui::Verbinde(Ausgabe, &ui::PictureBox::SeiteGeaendert, this, [this] { BildlaufAnpassen(); });
     ui::Verbinde(Bildlauf, &QScrollBar::valueChanged, this,
                  [this](int zeile) { Ausgabe->SetAusschnitt(zeile); });
@@ -172,6 +193,7 @@ void MxRezepte::Start(QString name) {
 void MxRezepte::Anzeigen(QString name) {
     if (CCocktail->ListIndex() >= 0) {
         Ausgabe->Cls();
+        gezeigt_ = name;
         if (const std::optional<rezept::Rezept> inhalt = rezept::RezeptVon(Datenbank(), name))
             for (const rezept::Zeile& zeile : inhalt->zeilen) {
                 const rezept::Stil& s = zeile.stil;

@@ -28,6 +28,9 @@ public:
     ui::Label* LCocktail = nullptr;
     ui::ComboBox* CCocktail = nullptr;
     ui::CommandButton* BAnzeigen = nullptr;
+    ui::CommandButton* BSuchen = nullptr;   // "Suchen…", also Ctrl+F
+    ui::CommandButton* BDrucken = nullptr;  // "Drucken…", also Ctrl+P
+    ui::CommandButton* BPdf = nullptr;      // "Als PDF…"
     ui::PictureBox* Ausgabe = nullptr;
     // Beside the surface, shown while the recipe is longer than the surface.
     QScrollBar* Bildlauf = nullptr;
@@ -37,6 +40,7 @@ protected:
 
 private:
     void BAnzeigen_Click();
+    QString gezeigt_;  // the cocktail whose recipe the surface shows, for printing it
     void BildlaufAnpassen();
     // Prints from the print position on, breaking lines between words at the surface's right
     // edge (inside a word only when it is wider than a line); the position stays behind the

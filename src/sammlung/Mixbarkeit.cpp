@@ -2,6 +2,7 @@
 
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Textvergleich.h"
 
 namespace mixbarkeit {
 
@@ -54,6 +55,53 @@ QStringList MixbareCocktails(db::Database& datenbank, const QString& setup) {
     for (; !satz.Eof(); satz.MoveNext()) namen << satz.Fields(0).Value().toString();
     satz.Close();
     return namen;
+}
+
+namespace {
+
+// From rows of an ingredient's number, name and count: the highest count above 0, on a tie the
+// name that comes first in the program's order. Closes the record set.
+std::optional<IdealeZutat> besterVorschlag(db::Recordset satz) {
+    std::optional<IdealeZutat> bester;
+    for (; !satz.Eof(); satz.MoveNext()) {
+        IdealeZutat kandidat{satz.Fields(0).Value().toInt(), satz.Fields(1).Value().toString(),
+                             satz.Fields(2).Value().toLongLong()};
+        if (kandidat.anzahl <= 0) continue;
+        if (!bester || kandidat.anzahl > bester->anzahl ||
+            (kandidat.anzahl == bester->anzahl && db::Textvergleich(kandidat.name, bester->name) < 0))
+            bester = std::move(kandidat);
+    }
+    satz.Close();
+    return bester;
+}
+
+}  // namespace
+
+std::optional<IdealeZutat> IdealeZutatFuer(db::Database& datenbank, const QString& setup) {
+    // The mandatory lines whose ingredient is not in the setup's stock: what keeps a cocktail
+    // from being mixable, as the search counts it.
+    const QString fehlend = QStringLiteral(
+        "FROM cocktails a INNER JOIN zutatenliste b ON a.nr = b.cocktail WHERE b.pflicht = TRUE AND b.zutat "
+        "NOT IN (SELECT d.zutat FROM zutatensetup c INNER JOIN zutatensetupvorrat d ON c.nr = d.setup WHERE "
+        "c.name = ? AND d.zutat IS NOT NULL) ");
+    // A cocktail that misses one ingredient alone becomes mixable when that one is bought. Each
+    // statement counts per ingredient number first and reads the names of those counted only.
+    std::optional<IdealeZutat> vorschlag = besterVorschlag(datenbank.OpenRecordset(
+        QStringLiteral("SELECT z.nr, z.name, g.anzahl FROM (SELECT m.zutat, count(*) AS anzahl FROM (SELECT "
+                       "min(b.zutat) AS zutat ") +
+            fehlend +
+            QStringLiteral("GROUP BY b.cocktail HAVING min(b.zutat) = max(b.zutat)) m GROUP BY m.zutat) g "
+                           "INNER JOIN zutaten z ON g.zutat = z.nr"),
+        {setup}));
+    // No single purchase makes any cocktail mixable: the one that most of them need, which may
+    // bring that many together with further purchases.
+    if (!vorschlag)
+        vorschlag = besterVorschlag(datenbank.OpenRecordset(
+            QStringLiteral(
+                "SELECT z.nr, z.name, g.anzahl FROM (SELECT b.zutat, count(DISTINCT b.cocktail) AS anzahl ") +
+                fehlend + QStringLiteral("GROUP BY b.zutat) g INNER JOIN zutaten z ON g.zutat = z.nr"),
+            {setup}));
+    return vorschlag;
 }
 
 // The stock's count per ingredient, then both counts per cocktail number in one walk of the

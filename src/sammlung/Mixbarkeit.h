@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
+#include <optional>
 
 namespace db {
 class Database;
@@ -31,6 +33,19 @@ QString Vergleich(const QString& imVorrat, const QString& alle);
 // The names of the cocktails the stock of the setup called `setup` (exact name) mixes, read
 // without writing, in no particular order.
 QStringList MixbareCocktails(db::Database& datenbank, const QString& setup);
+
+// The ingredient most worth buying for the setup called `setup` (exact name) and how many
+// further cocktails it brings: the one whose purchase alone makes the most cocktails mixable (a
+// cocktail counts when its mandatory lines miss that one ingredient and no other); when no single
+// purchase makes any cocktail mixable, the one that most cocktails lacking something need. On a
+// tie the name first in the program's order. None when the stock lacks nothing a mandatory line
+// needs.
+struct IdealeZutat {
+    qint32 nr = 0;
+    QString name;
+    qint64 anzahl = 0;
+};
+std::optional<IdealeZutat> IdealeZutatFuer(db::Database& datenbank, const QString& setup);
 
 // The setup window's search in one pass: both counts per cocktail go into tables of the
 // connection's own (TEMP, in memory), from which the list is read at once and tempA and tempB
