@@ -56,7 +56,7 @@ QMap<QString, QByteArray> baum(const QString& ordner) {
 
 // A small collection with everything a homepage shows: groups, a setup that mixes one of two
 // cocktails, a name that must stay text.
-void sammlung(TestDatenbank& t) {
+void kleineSammlung(TestDatenbank& t) {
     const int gin = t.Zutat(QStringLiteral("Gin"), true, true);
     const int tonic = t.Zutat(QStringLiteral("Tonic Water"), false, true);
     const int sahne = t.Zutat(QStringLiteral("Sahne"));
@@ -312,7 +312,7 @@ void TestMxMenue::ZweimalEinFenster_data() {
         QTest::addRow("%s 0", reihe) << bildknopf << 0 << QStringLiteral("Rezepte anzeigen");
         QTest::addRow("%s 1", reihe) << bildknopf << 1 << QStringLiteral("Mit Zutaten mixbare Cocktails");
         QTest::addRow("%s 2", reihe) << bildknopf << 2 << QStringLiteral("Cocktail");
-        QTest::addRow("%s 3", reihe) << bildknopf << 3 << QStringLiteral("Cocktail ändern");
+        QTest::addRow("%s 3", reihe) << bildknopf << 3 << QStringLiteral("Cocktail zum Ändern wählen");
     }
 }
 
@@ -406,7 +406,7 @@ void TestMxMenue::HomepageWieDasWerkzeug() {
     const QString vomWerkzeug = ziele.filePath(QStringLiteral("werkzeug"));
     QVERIFY(QDir().mkpath(vomMenue));
     if (frueher) vorigeHomepage(vomMenue);
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     meldungen_->Antworten({ui::vbNo});
 
     const Fortschrittsprobe probe;
@@ -434,7 +434,7 @@ void TestMxMenue::HomepageWieDasWerkzeug() {
 
 // "Ja" opens the start page; the next run offers the folder used last.
 void TestMxMenue::HomepageStartseiteImBrowser() {
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geoeffnet");
     QTemporaryDir ziel;
     meldungen_->Antworten({ui::vbYes, ui::vbNo});
@@ -449,7 +449,7 @@ void TestMxMenue::HomepageStartseiteImBrowser() {
 }
 
 void TestMxMenue::HomepageOhneOrdnerNichts() {
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     homepage(true, QString());
     QVERIFY(meldungen_->Aufrufe().isEmpty());
     QCOMPARE(sichtbareFenster(), 1);
@@ -461,7 +461,7 @@ void TestMxMenue::HomepageAbgebrochen() {
     QTemporaryDir ziele;
     const QString ordner = ziele.filePath(QStringLiteral("seite"));
     vorigeHomepage(ordner);
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     const QMap<QString, QByteArray> davor = baum(ziele.path());
 
     const Fortschrittsprobe probe(2);
@@ -489,7 +489,7 @@ void TestMxMenue::HomepageScheitert_data() {
 void TestMxMenue::HomepageScheitert() {
     QFETCH(QString, fall);
     QFETCH(QString, grund);
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     QTemporaryDir ziele;
     const QString ordner = ziele.filePath(QStringLiteral("seite"));
     QVERIFY(QDir().mkpath(ordner));
