@@ -63,6 +63,7 @@ void Namensfeld::Setzen(const QString& text, qint32 nr) {
 }
 
 qint32 Namensfeld::Nummer() const {
+    if (feld_->Style() != 0) return ListenNr(feld_->ListIndex());  // a list-only box has nothing typed
     const QString text = feld_->Text();
     if (gesetztNr_ != 0 && text == gesetzt_) return gesetztNr_;
     const int index = feld_->ListIndex();

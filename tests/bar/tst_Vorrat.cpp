@@ -322,12 +322,12 @@ void TestVorrat::entfernen_data() {
            })
         << 1 << QStringList{"Limette", "Rum"} << QStringList{"Limette", "Rum"}
         << QStringLiteral("Zutatensetup nocht verfügbar!") << false << QStringList{};
-    // The line's name is found nowhere: nothing to delete, but the line goes.
+    // The line keeps its ingredient's number: renamed behind the window's back, the line still
+    // takes its stock row with it.
     QTest::newRow("Zutat umbenannt") << Aufbau([](TestDatenbank& db) {
         db.Db().ExecuteDirekt(QStringLiteral("UPDATE zutaten SET name = 'Brauner Rum' WHERE name = 'Rum';"));
-    }) << 1 << QStringList{"Brauner Rum", "Limette"}
-                                     << QStringList{"Limette"} << QString() << true
-                                     << QStringList{"Cuba Libre"};
+    }) << 1 << QStringList{"Limette"} << QStringList{"Limette"}
+                                     << QString() << true << QStringList{};
     // The name is compared without regard to case.
     QTest::newRow("Zutat anders geschrieben") << Aufbau([](TestDatenbank& db) {
         db.Db().ExecuteDirekt(QStringLiteral("UPDATE zutaten SET name = 'LIMETTE' WHERE name = 'Limette';"));
