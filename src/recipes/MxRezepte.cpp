@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "data/Datenbank.h"
+#include "entry/Aenderungsempfang.h"
+#include "sammlung/Aenderung.h"
 #include "sammlung/Rezeptinhalt.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -128,6 +130,7 @@ MxRezepte::MxRezepte()
     ui::Verbinde(Ausgabe, &ui::PictureBox::SeiteGeaendert, this, [this] { BildlaufAnpassen(); });
     ui::Verbinde(Bildlauf, &QScrollBar::valueChanged, this,
                  [this](int zeile) { Ausgabe->SetAusschnitt(zeile); });
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxRezepte::BildlaufAnpassen() {
@@ -172,16 +175,88 @@ void MxRezepte::Start(QString name) {
 void MxRezepte::Anzeigen(QString name) {
     if (CCocktail->ListIndex() >= 0) {
         Ausgabe->Cls();
+        gezeigtNr_ = 0;
         if (const std::optional<rezept::Rezept> inhalt = rezept::RezeptVon(Datenbank(), name))
-            for (const rezept::Zeile& zeile : inhalt->zeilen) {
-                const rezept::Stil& s = zeile.stil;
-                const qsizetype letztes = zeile.stuecke.size() - 1;
-                for (qsizetype i = 0; i < letztes; ++i)
-                    DruckeText(zeile.stuecke.at(i), s.groesse, s.zentriert, s.fett);
-                DruckeZeile(zeile.stuecke.at(letztes), s.groesse, s.zentriert, s.fett);
-            }
+            Drucken(*inhalt);
+        else
+            Hinweis(QStringLiteral("Den Cocktail „") + name +
+                    QStringLiteral("“ gibt es nicht in der Sammlung."));
     }
     Show();
+}
+
+void MxRezepte::Drucken(const rezept::Rezept& inhalt) {
+    gezeigtNr_ = inhalt.nr;
+    gezeigtName_ = inhalt.zeilen.isEmpty() ? QString() : inhalt.zeilen.first().Text();
+    for (const rezept::Zeile& zeile : inhalt.zeilen) {
+        const rezept::Stil& s = zeile.stil;
+        const qsizetype letztes = zeile.stuecke.size() - 1;
+        for (qsizetype i = 0; i < letztes; ++i)
+            DruckeText(zeile.stuecke.at(i), s.groesse, s.zentriert, s.fett);
+        DruckeZeile(zeile.stuecke.at(letztes), s.groesse, s.zentriert, s.fett);
+    }
+}
+
+void MxRezepte::Hinweis(const QString& text) {
+    const rezept::Stil& s = rezept::TextStil;
+    DruckeZeile(text, s.groesse, s.zentriert, s.fett);
+}
+
+// The recipe shown is printed anew when its cocktail or an ingredient or decoration it may name
+// changed; groups and setups it does not show.
+void MxRezepte::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (aenderung.IstCocktail()) {
+        ListeAuffrischen(aenderung);
+        if (gezeigtNr_ == 0 || aenderung.nr != gezeigtNr_) return;
+        if (aenderung.art == sammlung::Aenderung::Art::CocktailGeloescht) {
+            Ausgabe->Cls();
+            gezeigtNr_ = 0;
+            Hinweis(QStringLiteral("Der Cocktail „") + gezeigtName_ + QStringLiteral("“ wurde gelöscht."));
+            return;
+        }
+        NeuDrucken();
+        return;
+    }
+    if (aenderung.IstKatalog() && gezeigtNr_ != 0 &&
+        (aenderung.katalog == kataloge::Katalog::Zutaten ||
+         aenderung.katalog == kataloge::Katalog::Dekorationen))
+        NeuDrucken();
+}
+
+// The list anew; the cocktail chosen stays chosen, under its new name after a change, and a list
+// whose chosen cocktail is gone chooses its first one, as on opening.
+void MxRezepte::ListeAuffrischen(const sammlung::Aenderung& aenderung) {
+    const int vorher = CCocktail->ListIndex();
+    const QString gewaehlt = CCocktail->Text();
+    InitCocktail();
+    if (vorher < 0) {
+        CCocktail->SetListIndex(-1);
+        return;
+    }
+    int index = CCocktail->findText(gewaehlt, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0 && aenderung.art == sammlung::Aenderung::Art::CocktailGeaendert) {
+        db::Recordset satz = Datenbank().OpenRecordset(
+            QStringLiteral("SELECT name FROM cocktails WHERE nr = ") + QString::number(aenderung.nr));
+        if (!satz.Eof())
+            index = CCocktail->findText(satz.Fields(0).Value().toString(),
+                                        Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    }
+    if (index > 0) CCocktail->SetListIndex(index);
+}
+
+void MxRezepte::NeuDrucken() {
+    const int ausschnitt = Ausgabe->Ausschnitt();
+    db::Recordset cocktail = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE nr = ") +
+                                                       QString::number(gezeigtNr_));
+    Ausgabe->Cls();
+    if (cocktail.Eof()) {
+        gezeigtNr_ = 0;
+        Hinweis(QStringLiteral("Der Cocktail „") + gezeigtName_ + QStringLiteral("“ wurde gelöscht."));
+        return;
+    }
+    Drucken(rezept::RezeptAus(Datenbank(), cocktail));
+    cocktail.Close();
+    Ausgabe->SetAusschnitt(ausschnitt);
 }
 
 QString MxRezepte::GetName(qint32 nr) { return rezept::ZutatName(Datenbank(), nr); }

@@ -332,7 +332,7 @@ void TestMxRezepte::start() {
 
 void TestMxRezepte::anzeigenFindetNamen_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("titel");  // empty: the page is cleared and stays empty
+    QTest::addColumn<QString>("titel");  // empty: the page says that there is no such cocktail
     // The list keeps its first item chosen; the argument alone says what is printed.
     QTest::newRow("genau") << QStringLiteral("Zombie") << QStringLiteral("Zombie");
     QTest::newRow("genau, ß") << QStringLiteral("Straßenfeger") << QStringLiteral("Straßenfeger");
@@ -359,8 +359,9 @@ void TestMxRezepte::anzeigenFindetNamen() {
     form.Anzeigen(name);
     QVERIFY(form.isVisible());
     if (titel.isEmpty()) {
-        QVERIFY(form.Ausgabe->Gedruckt().isEmpty());
-        QCOMPARE(form.Ausgabe->CurrentY(), 0.0);
+        QCOMPARE(texte(form.Ausgabe->Gedruckt()),
+                 QStringList{QStringLiteral("Den Cocktail „") + name +
+                             QStringLiteral("“ gibt es nicht in der Sammlung.")});
     } else {
         QCOMPARE(form.Ausgabe->Gedruckt().value(0).text, titel);
         QCOMPARE(texte(form.Ausgabe->Gedruckt()).count(titel), 1);
