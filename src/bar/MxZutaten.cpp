@@ -438,7 +438,7 @@ void MxZutaten::Geaendert(const sammlung::Aenderung& aenderung) {
     using Art = sammlung::Aenderung::Art;
     if (aenderung.art == Art::Vorrat || aenderung.art == Art::Mixliste) return;
     if (aenderung.IstCocktail()) {
-        CocktailsAuffrischen();
+        CocktailsAuffrischen(aenderung);
         return;
     }
     switch (aenderung.katalog) {
@@ -446,10 +446,10 @@ void MxZutaten::Geaendert(const sammlung::Aenderung& aenderung) {
             SetupsAuffrischen(aenderung);
             break;
         case kataloge::Katalog::Zutaten:
-            VorratAuffrischen();
+            VorratAuffrischen(aenderung);
             // A merge moves stock rows and lines; a rename or a deletion of an unused entry
             // changes nothing a search finds.
-            if (aenderung.art == Art::EintragZusammengefuehrt) CocktailsAuffrischen();
+            if (aenderung.art == Art::EintragZusammengefuehrt) CocktailsAuffrischen(aenderung);
             break;
         case kataloge::Katalog::Gruppen:
         case kataloge::Katalog::Dekorationen:
@@ -482,7 +482,13 @@ void MxZutaten::SetupsAuffrischen(const sammlung::Aenderung& aenderung) {
         const QSignalBlocker still(CSetup);
         CSetup->SetListIndex(static_cast<int>(stelle));
     } else if (stelle >= 0) {
-        CSetup->SetListIndex(static_cast<int>(stelle));  // merged: its stock is the target's now
+        // Merged: the target's stock is its stock now, and the search finds what that mixes.
+        {
+            const QSignalBlocker still(CSetup);
+            CSetup->SetListIndex(static_cast<int>(stelle));
+        }
+        VorratAuffrischen(aenderung);
+        CocktailsAuffrischen(aenderung);
     } else if (vorher != 0) {
         ui::MsgBox(QStringLiteral("Das Bar-Setup „") + alterName +
                        QStringLiteral("“ gibt es nicht mehr; es wurde gelöscht."),
@@ -494,9 +500,12 @@ void MxZutaten::SetupsAuffrischen(const sammlung::Aenderung& aenderung) {
     }
 }
 
-void MxZutaten::VorratAuffrischen() {
+void MxZutaten::VorratAuffrischen(const sammlung::Aenderung& aenderung) {
     if (CSetup->ListIndex() < 0) return;
-    const qint32 gewaehlt = vorratNummern_.value(LZutaten->ListIndex());
+    qint32 gewaehlt = vorratNummern_.value(LZutaten->ListIndex());
+    if (aenderung.art == sammlung::Aenderung::Art::EintragZusammengefuehrt &&
+        aenderung.katalog == kataloge::Katalog::Zutaten && aenderung.nr == gewaehlt)
+        gewaehlt = aenderung.ziel;
     const int rollen = LZutaten->verticalScrollBar()->value();
     LZutaten->Clear();
     vorratNummern_.clear();
@@ -514,17 +523,27 @@ void MxZutaten::VorratAuffrischen() {
     LZutaten->verticalScrollBar()->setValue(rollen);
 }
 
-void MxZutaten::CocktailsAuffrischen() {
+void MxZutaten::CocktailsAuffrischen(const sammlung::Aenderung& aenderung) {
     if (CSetup->ListIndex() < 0) return;
-    const QString gewaehlt = LCocktails->Text();
+    QString gewaehlt = LCocktails->Text();
     const int rollen = LCocktails->verticalScrollBar()->value();
     InitCocktails();
-    if (!gewaehlt.isEmpty())
+    const auto waehlen = [this](const QString& name) {
         for (int i = 0; i < LCocktails->ListCount(); ++i)
-            if (LCocktails->List(i) == gewaehlt) {
+            if (LCocktails->List(i) == name) {
                 LCocktails->SetListIndex(i);
-                break;
+                return true;
             }
+        return false;
+    };
+    // Names are unique in any letter case: a chosen name gone after a change of one cocktail was
+    // that cocktail's.
+    if (!gewaehlt.isEmpty() && !waehlen(gewaehlt) &&
+        aenderung.art == sammlung::Aenderung::Art::CocktailGeaendert) {
+        db::Recordset satz = Datenbank().OpenRecordset(
+            QStringLiteral("SELECT name FROM cocktails WHERE nr = ") + QString::number(aenderung.nr));
+        if (!satz.Eof()) waehlen(Text(satz, 0));
+    }
     LCocktails->verticalScrollBar()->setValue(rollen);
 }
 

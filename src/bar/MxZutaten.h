@@ -62,10 +62,13 @@ private:
     void BAbbruch_Click();
     void Geaendert(const sammlung::Aenderung& aenderung);
     void SetupsAuffrischen(const sammlung::Aenderung& aenderung);
-    // The stock list anew, the chosen line and the scroll position kept where they still exist.
-    void VorratAuffrischen();
-    void CocktailsAuffrischen();  // the search anew, the chosen cocktail and scroll position kept
-    qint32 SetupNr() const;       // the chosen setup's number, 0 for none
+    // The stock list anew, the chosen line and the scroll position kept where they still exist
+    // (a merged ingredient's line as its target's).
+    void VorratAuffrischen(const sammlung::Aenderung& aenderung);
+    // The search anew, the chosen cocktail (under its new name after a change) and the scroll
+    // position kept.
+    void CocktailsAuffrischen(const sammlung::Aenderung& aenderung);
+    qint32 SetupNr() const;  // the chosen setup's number, 0 for none
 
     QList<qint32> setupNummern_;   // of each entry of CSetup
     QList<qint32> vorratNummern_;  // of each line of LZutaten
