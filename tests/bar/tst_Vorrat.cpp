@@ -101,6 +101,7 @@ private slots:
     void setupVerschwundenBeimHinzufuegen();
     void auswahlOhneSetupfenster();
     void fertigSchliesstAuswahl();
+    void zwillinge();
 
     void entfernen_data();
     void entfernen();
@@ -370,6 +371,38 @@ void TestVorrat::entfernen() {
     QCOMPARE(hatTabelle(*db_, QStringLiteral("tempA")), gesucht);
     QCOMPARE(hatTabelle(*db_, QStringLiteral("tempB")), gesucht);
     QCOMPARE(eintraege(form.LCocktails), mixbar);
+}
+
+// Ingredients that differ only in case: the picker stores the one chosen, a name the exact entry
+// of that spelling; a name that several match and none exactly is asked about, nothing stored.
+void TestVorrat::zwillinge() {
+    const Bar bar = baueBar(*db_);
+    const int klein = db_->Zutat(QStringLiteral("Angostura Bitter"));
+    const int gross = db_->Zutat(QStringLiteral("ANGOSTURA BITTER"));
+    const auto bestand = [this, &bar] {
+        QStringList nummern;
+        db::Recordset satz = db_->Db().OpenRecordset(
+            QStringLiteral("SELECT zutat FROM zutatensetupvorrat WHERE setup = ? ORDER BY zutat"),
+            {bar.heimbar});
+        for (; !satz.Eof(); satz.MoveNext()) nummern << satz.Fields(0).Value().toString();
+        return nummern;
+    };
+    const QStringList vorher = bestand();
+    MxZutaten& form = oeffne();
+    MxZutatenAuswahl& auswahl = oeffneAuswahl(form);
+    auswahl.CZutat->SetListIndex(
+        static_cast<int>(eintraege(auswahl.CZutat).indexOf(QStringLiteral("ANGOSTURA BITTER"))));
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
+    QCOMPARE(bestand(), vorher + QStringList{QString::number(gross)});
+
+    form.Add(QStringLiteral("angostura bitter"));
+    QCOMPARE(meldungen(), QStringList{QStringLiteral(
+                              "Die Zutat „angostura bitter“ ist nicht eindeutig: Es gibt „Angostura "
+                              "Bitter“ und „ANGOSTURA BITTER“. Wählen Sie eine davon aus der Liste.")});
+    QCOMPARE(bestand(), vorher + QStringList{QString::number(gross)});
+
+    form.Add(QStringLiteral("Angostura Bitter"));
+    QCOMPARE(bestand(), vorher + (QStringList{QString::number(klein), QString::number(gross)}));
 }
 
 QTEST_MAIN(TestVorrat)

@@ -176,6 +176,7 @@ private slots:
     void langerTitelBleibtMittig();
     void spaeteBemerkung_data();
     void spaeteBemerkung();
+    void tastenRollen();
 
 private:
     // Everything printed stays on the surface, left and right.
@@ -796,6 +797,39 @@ void TestMxRezepte::spaeteBemerkung() {
     pruefeUmbruch(m, zeilen, text, x, vorne.y, springt);
     if (QTest::currentTestFailed()) return;
     pruefeRaender();
+}
+
+// The surface is reached by Tab like any control and scrolls by keys: a line, a page, the ends.
+void TestMxRezepte::tastenRollen() {
+    QString zubereitung;
+    for (int i = 1; i <= 120; ++i) zubereitung += QStringLiteral("Schritt %1\n").arg(i);
+    db_->Cocktail(QStringLiteral("Lang"), QString(), zubereitung);
+    MxRezepte& form = MxRezepte::Instanz();
+    form.Show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.BAnzeigen->setFocus();
+    form.BAnzeigen->click();
+    QTest::keyClick(form.BAnzeigen, Qt::Key_Tab);
+    ui::PictureBox* flaeche = form.Ausgabe;
+    QCOMPARE(QApplication::focusWidget(), flaeche);
+    QCOMPARE(flaeche->Ausschnitt(), 0);
+
+    QTest::keyClick(flaeche, Qt::Key_Down);
+    const int zeile = flaeche->Ausschnitt();
+    QVERIFY(zeile > 0);
+    QTest::keyClick(flaeche, Qt::Key_PageDown);
+    QVERIFY(flaeche->Ausschnitt() > zeile + flaeche->height() / 2);
+    QVERIFY(flaeche->Ausschnitt() <= zeile + flaeche->height());
+    QCOMPARE(form.Bildlauf->value(), flaeche->Ausschnitt());
+    QTest::keyClick(flaeche, Qt::Key_End);
+    QCOMPARE(flaeche->Ausschnitt(), flaeche->Seitenhoehe() - flaeche->height());
+    QTest::keyClick(flaeche, Qt::Key_PageUp);
+    QVERIFY(flaeche->Ausschnitt() < flaeche->Seitenhoehe() - flaeche->height());
+    QTest::keyClick(flaeche, Qt::Key_Home);
+    QCOMPARE(flaeche->Ausschnitt(), 0);
+    QTest::keyClick(flaeche, Qt::Key_Up);
+    QCOMPARE(flaeche->Ausschnitt(), 0);
 }
 
 QTEST_MAIN(TestMxRezepte)
