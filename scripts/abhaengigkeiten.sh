@@ -5,8 +5,9 @@
 # tidy checks the generated homepage; desktop-file-utils and appstream check the desktop entry;
 # python3-jsonschema checks exported collections against their schema; poppler-utils (pdftotext,
 # pdfinfo) reads printed recipes and drinks cards back. Qt Print Support comes with qt6-base-dev.
+# qt6-translations-l10n gives Qt's standard dialogs their German texts.
 set -euo pipefail
-pakete=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher
+pakete=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libsqlcipher-dev sqlcipher
         libgl-dev fonts-dejavu-core
         clang clang-format libclang-rt-14-dev llvm
         tidy desktop-file-utils appstream python3-jsonschema poppler-utils "$@")

@@ -3,6 +3,7 @@
 #include "data/Prozessschutz.h"
 #include "menu/MxMenue.h"
 #include "start/HauptModul.h"
+#include "ui/Uebersetzung.h"
 #include "version/Version.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mixothek"));
     QApplication::setApplicationVersion(QString::fromLatin1(mixothek::Version));
+    ui::QtTexteAufDeutsch(anwendung);
     return HauptModul::Hauptprogramm([] { MxMenue::Instanz().Show(); });
 }

@@ -1,6 +1,8 @@
 #include "bar/MxZutaten.h"
 
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <functional>
 #include <optional>
 
@@ -8,10 +10,15 @@
 #include "bar/MxZutatenAuswahl.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Textvergleich.h"
+#include "entry/Aenderungsempfang.h"
 #include "entry/MxNeu.h"
 #include "recipes/Druckdialoge.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Aenderung.h"
+#include "sammlung/Katalogarten.h"
 #include "sammlung/Mixbarkeit.h"
+#include "sammlung/Namenswahl.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
@@ -24,7 +31,6 @@ namespace {
 using Regel = ui::Fehlerfalle::Regel;
 
 // The new-name dialog's kind for a bar setup.
-constexpr qint32 SetupName = 4;
 
 QString Text(db::Recordset& satz, int spalte) { return satz.Fields(spalte).Value().toString(); }
 
@@ -71,17 +77,22 @@ MxZutaten::MxZutaten()
     ui::Verbinde(BKarte, &ui::CommandButton::Click, this, [this] {
         if (CSetup->ListIndex() >= 0) druckdialog::KarteAlsPdf(this, CSetup->Text());
     });
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxZutaten::Form_Load() { InitSetup(); }
 
 void MxZutaten::InitSetup() {
     CSetup->Clear();
+    setupNummern_.clear();
     db::Recordset setups =
-        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM zutatensetup ORDER BY name"));
+        Datenbank().OpenRecordset(QStringLiteral("SELECT name, nr FROM zutatensetup ORDER BY name"));
     if (!setups.Eof()) {
         setups.MoveFirst();
-        for (; !setups.Eof(); setups.MoveNext()) CSetup->AddItem(Text(setups, 0));
+        for (; !setups.Eof(); setups.MoveNext()) {
+            CSetup->AddItem(Text(setups, 0));
+            setupNummern_.append(setups.Fields(1).Value().toInt());
+        }
         // Raises the list's Click, which reads the stock and runs the search.
         if (CSetup->ListCount() > 0) CSetup->SetListIndex(0);
     }
@@ -90,6 +101,7 @@ void MxZutaten::InitSetup() {
 
 void MxZutaten::InitZutaten() {
     LZutaten->Clear();
+    vorratNummern_.clear();
     db::Recordset setup = Datenbank().OpenRecordset(
         QStringLiteral("SELECT nr, name FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
     setup.MoveFirst();
@@ -97,12 +109,15 @@ void MxZutaten::InitZutaten() {
     setup.Close();
 
     db::Recordset vorrat = Datenbank().OpenRecordset(
-        QStringLiteral("SELECT b.name FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
+        QStringLiteral("SELECT b.name, b.nr FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
                        "WHERE a.setup = ") +
         QString::number(setupNr) + QStringLiteral(" ORDER BY b.name "));
     if (!vorrat.Eof()) {
         vorrat.MoveFirst();
-        for (; !vorrat.Eof(); vorrat.MoveNext()) LZutaten->AddItem(Text(vorrat, 0));
+        for (; !vorrat.Eof(); vorrat.MoveNext()) {
+            LZutaten->AddItem(Text(vorrat, 0));
+            vorratNummern_.append(vorrat.Fields(1).Value().toInt());
+        }
         if (LZutaten->ListCount() > 0) LZutaten->SetListIndex(0);
     }
     vorrat.Close();
@@ -151,8 +166,15 @@ bool MxZutaten::sucheInEinemZug() {
 }
 
 void MxZutaten::InitCocktails() {
+    // The scratch tables are rewritten either way; no window runs a search of its own for it.
+    const auto melden = [this] {
+        sammlung::Aenderungen::Melden({.art = sammlung::Aenderung::Art::Mixliste, .ziel = SetupNr()});
+    };
     LCocktails->Clear();
-    if (sucheInEinemZug()) return;
+    if (sucheInEinemZug()) {
+        melden();
+        return;
+    }
 
     qint16 stufe = 0;
     // True while the last search's table stands after a DROP that failed.
@@ -202,15 +224,18 @@ void MxZutaten::InitCocktails() {
         }
         falle.Schritt([&] { mixbar.Close(); });
     });
+    melden();
 }
 
-void MxZutaten::Add(QString name) {
+void MxZutaten::Add(QString name, qint32 gewaehlteNr) {
     // The stock's unique key refuses an ingredient it holds already: nothing to add, nothing to show.
     ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler während des Abspeicherns des Cocktails auf! "),
                           [](const Fehler& fehler) {
                               return fehler.Nummer() == fehlernummer::DoppelterSchluessel ? Regel::Beenden
                                                                                           : Regel::Melden;
                           });
+    bool eingefuegt = false;
+    qint32 geaendertesSetup = 0;
     falle.Lauf([&] {
         // A lookup as four steps: open, move to the first row, read its number, close. True when
         // the number was read.
@@ -229,16 +254,33 @@ void MxZutaten::Add(QString name) {
                     QStringLiteral("SELECT nr, name FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
             },
             setupNr);
+        // The entry chosen, or the one a name means; a name that several entries match in other
+        // letter case, none of them spelt so, is for the user to choose.
+        qint32 gemeint = gewaehlteNr;
+        if (gemeint == 0) {
+            namenswahl::Treffer treffer;
+            falle.Schritt([&] {
+                treffer =
+                    namenswahl::Verzeichnis::Lesen(Datenbank(), kataloge::Katalog::Zutaten).Suchen(name);
+            });
+            if (treffer.art == namenswahl::Treffer::Art::Mehrdeutig) {
+                ui::MsgBox(namenswahl::Mehrdeutig(QStringLiteral("Zutat"), name, treffer.kandidaten),
+                           ui::vbOKOnly);
+                return;
+            }
+            gemeint = treffer.nr;
+        }
         qint32 zutatNr = 0;
         const bool zutatGelesen = nachschlagen(
             [&] {
-                return Datenbank().OpenRecordset(
-                    QStringLiteral("SELECT nr FROM zutaten WHERE ucase(name) = ucase(?)"), {name});
+                return Datenbank().OpenRecordset(QStringLiteral("SELECT nr FROM zutaten WHERE nr = ") +
+                                                 QString::number(gemeint));
             },
             zutatNr);
 
         // A number the user skipped past is not known: no stock row for setup or ingredient 0.
         if (setupGelesen && zutatGelesen) {
+            geaendertesSetup = setupNr;
             db::Recordset vorrat;
             falle.Schritt([&] {
                 vorrat = Datenbank().OpenRecordset(
@@ -248,51 +290,54 @@ void MxZutaten::Add(QString name) {
             falle.Schritt([&] { vorrat.AddNew(); });
             falle.Schritt([&] { vorrat.Fields(0) = db::Variant(setupNr); });
             falle.Schritt([&] { vorrat.Fields(1) = db::Variant(zutatNr); });
-            falle.Schritt([&] { vorrat.Update(); });
+            eingefuegt = falle.Schritt([&] { vorrat.Update(); });
             falle.Schritt([&] { vorrat.Close(); });
         }
 
         falle.Schritt([&] { InitZutaten(); });
     });
+    if (eingefuegt)
+        sammlung::Aenderungen::Melden({.art = sammlung::Aenderung::Art::Vorrat, .ziel = geaendertesSetup});
 }
 
 void MxZutaten::CSetup_Click() { InitZutaten(); }
 
-void MxZutaten::BNeu_Click() { MxNeu::Instanz().Start(SetupName); }
+void MxZutaten::BNeu_Click() { MxNeu::Instanz().Start(kataloge::Katalog::Setups); }
 
 void MxZutaten::BHinzufuegen_Click() { MxZutatenAuswahl::Instanz().Show(); }
 
+// The line's ingredient by the number the list keeps for it, so that a rename cannot make the
+// line go while its stock row stays.
 void MxZutaten::BEntfernen_Click() {
     const int anzahl = LZutaten->ListCount();
-    if (LZutaten->ListIndex() >= 0 && anzahl > 0) {
-        db::Recordset satz =
-            Datenbank().OpenRecordset(QStringLiteral("SELECT nr FROM zutaten WHERE ucase(name) = ucase(?)"),
-                                      {LZutaten->List(LZutaten->ListIndex())});
+    const int zeile = LZutaten->ListIndex();
+    if (zeile >= 0 && anzahl > 0) {
+        const qint32 zutatNr = vorratNummern_.value(zeile);
+        db::Recordset satz = Datenbank().OpenRecordset(
+            QStringLiteral("SELECT * FROM zutatensetup WHERE name = ?"), {CSetup->Text()});
+        if (satz.Eof()) {
+            ui::MsgBox(QStringLiteral("Zutatensetup nocht verfügbar!"), ui::vbOKOnly);
+            satz.Close();
+            return;
+        }
+        satz.MoveFirst();
+        const qint32 setupNr = satz.Fields(QStringLiteral("Nr")).Value().toInt();
+        satz.Close();
+        bool geloescht = false;
+        satz = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM zutatensetupvorrat WHERE setup = ") +
+                                         QString::number(setupNr) + QStringLiteral(" AND zutat = ") +
+                                         QString::number(zutatNr));
         if (!satz.Eof()) {
             satz.MoveFirst();
-            const qint32 zutatNr = satz.Fields(0).Value().toInt();
-            satz.Close();
-            satz = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM zutatensetup WHERE name = ?"),
-                                             {CSetup->Text()});
-            if (satz.Eof()) {
-                ui::MsgBox(QStringLiteral("Zutatensetup nocht verfügbar!"), ui::vbOKOnly);
-                satz.Close();
-                return;
-            }
-            satz.MoveFirst();
-            const qint32 setupNr = satz.Fields(QStringLiteral("Nr")).Value().toInt();
-            satz.Close();
-            satz = Datenbank().OpenRecordset(
-                QStringLiteral("SELECT * FROM zutatensetupvorrat WHERE setup = ") + QString::number(setupNr) +
-                QStringLiteral(" AND zutat = ") + QString::number(zutatNr));
-            if (!satz.Eof()) {
-                satz.MoveFirst();
-                satz.Delete();
-            }
+            satz.Delete();
+            geloescht = true;
         }
         satz.Close();
         // The line goes also when no row was found for it; the list is not read again.
-        LZutaten->RemoveItem(LZutaten->ListIndex());
+        LZutaten->RemoveItem(zeile);
+        if (zeile < vorratNummern_.size()) vorratNummern_.removeAt(zeile);
+        if (geloescht)
+            sammlung::Aenderungen::Melden({.art = sammlung::Aenderung::Art::Vorrat, .ziel = setupNr});
     }
     InitCocktails();
 }
@@ -318,11 +363,19 @@ void MxZutaten::BIdeal_Click() {
 // The chosen setup in three lines: its description, its stock as the list shows it, and what the
 // search's rule finds mixable in it.
 void MxZutaten::BInfo_Click() {
-    if (CSetup->ListIndex() < 0) return;
+    // Without a setup, or with one that is gone, Info says what "Entfernen" says then.
+    const QString fehlt = QStringLiteral("Zutatensetup nocht verfügbar!");
+    if (CSetup->ListIndex() < 0) {
+        ui::MsgBox(fehlt, ui::vbOKOnly);
+        return;
+    }
     const QString name = CSetup->Text();
     db::Recordset setup = Datenbank().OpenRecordset(
         QStringLiteral("SELECT nr, beschreibung FROM zutatensetup WHERE name = ?"), {name});
-    if (setup.Eof()) return;
+    if (setup.Eof()) {
+        ui::MsgBox(fehlt, ui::vbOKOnly);
+        return;
+    }
     setup.MoveFirst();
     const qint32 setupNr = setup.Fields(0).Value().toInt();
     const QString beschreibung = Text(setup, 1).trimmed();
@@ -334,16 +387,129 @@ void MxZutaten::BInfo_Click() {
     const qint64 zutaten = vorrat.Fields(0).Value().toLongLong();
     vorrat.Close();
     const qsizetype cocktails = mixbarkeit::MixbareCocktails(Datenbank(), name).size();
-    const auto anzahl = [](qint64 n, const char* eins, const char* mehrere) {
-        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehrere);
-    };
     ui::MsgBox(QStringLiteral("Bar-Setup „") + name + QStringLiteral("“") + QChar(13) +
                    (beschreibung.isEmpty() ? QStringLiteral("Ohne Beschreibung.") : beschreibung) +
-                   QChar(13) + QStringLiteral("Im Vorrat: ") + anzahl(zutaten, "Zutat", "Zutaten") +
-                   QChar(13) + QStringLiteral("Damit mixbar: ") + anzahl(cocktails, "Cocktail", "Cocktails"),
+                   QChar(13) + QStringLiteral("Im Vorrat: ") + kataloge::Anzahl(zutaten, kataloge::Katalog::Zutaten) +
+                   QChar(13) + QStringLiteral("Damit mixbar: ") + kataloge::Anzahl(cocktails, "Cocktail", "Cocktails"),
                ui::vbOKOnly);
 }
 
 void MxZutaten::AGetraenke_Click() { InitCocktails(); }
+
+qint32 MxZutaten::SetupNr() const { return setupNummern_.value(CSetup->ListIndex()); }
+
+// Its own writes (the stock, the search's tables) it has shown already.
+void MxZutaten::Geaendert(const sammlung::Aenderung& aenderung) {
+    using Art = sammlung::Aenderung::Art;
+    if (aenderung.art == Art::Vorrat || aenderung.art == Art::Mixliste) return;
+    if (aenderung.IstCocktail()) {
+        CocktailsAuffrischen(aenderung);
+        return;
+    }
+    switch (aenderung.katalog) {
+        case kataloge::Katalog::Setups:
+            SetupsAuffrischen(aenderung);
+            break;
+        case kataloge::Katalog::Zutaten:
+            VorratAuffrischen(aenderung);
+            // A merge moves stock rows and lines; a rename or a deletion of an unused entry
+            // changes nothing a search finds.
+            if (aenderung.art == Art::EintragZusammengefuehrt) CocktailsAuffrischen(aenderung);
+            break;
+        case kataloge::Katalog::Gruppen:
+        case kataloge::Katalog::Dekorationen:
+            break;
+    }
+}
+
+void MxZutaten::SetupsAuffrischen(const sammlung::Aenderung& aenderung) {
+    using Art = sammlung::Aenderung::Art;
+    const qint32 vorher = SetupNr();
+    const QString alterName = CSetup->Text();
+    qint32 gewaehlt = vorher;
+    if (aenderung.art == Art::EintragZusammengefuehrt && aenderung.nr == gewaehlt) gewaehlt = aenderung.ziel;
+    {
+        // Read anew without a choice, so that no search runs for a setup that stays chosen.
+        const QSignalBlocker still(CSetup);
+        CSetup->Clear();
+        setupNummern_.clear();
+        db::Recordset setups =
+            Datenbank().OpenRecordset(QStringLiteral("SELECT name, nr FROM zutatensetup ORDER BY name"));
+        for (; !setups.Eof(); setups.MoveNext()) {
+            CSetup->AddItem(Text(setups, 0));
+            setupNummern_.append(setups.Fields(1).Value().toInt());
+        }
+        setups.Close();
+    }
+    const qsizetype stelle = vorher == 0 ? -1 : setupNummern_.indexOf(gewaehlt);
+    if (stelle >= 0 && gewaehlt == vorher) {
+        // Still there, perhaps under a new name: its stock and cocktails are as they were.
+        const QSignalBlocker still(CSetup);
+        CSetup->SetListIndex(static_cast<int>(stelle));
+    } else if (stelle >= 0) {
+        // Merged: the target's stock is its stock now, and the search finds what that mixes.
+        {
+            const QSignalBlocker still(CSetup);
+            CSetup->SetListIndex(static_cast<int>(stelle));
+        }
+        VorratAuffrischen(aenderung);
+        CocktailsAuffrischen(aenderung);
+    } else if (vorher != 0) {
+        ui::MsgBox(QStringLiteral("Das Bar-Setup „") + alterName +
+                       QStringLiteral("“ gibt es nicht mehr; es wurde gelöscht."),
+                   ui::vbOKOnly);
+        LZutaten->Clear();
+        vorratNummern_.clear();
+        LCocktails->Clear();
+        if (CSetup->ListCount() > 0) CSetup->SetListIndex(0);
+    }
+}
+
+void MxZutaten::VorratAuffrischen(const sammlung::Aenderung& aenderung) {
+    if (CSetup->ListIndex() < 0) return;
+    qint32 gewaehlt = vorratNummern_.value(LZutaten->ListIndex());
+    if (aenderung.art == sammlung::Aenderung::Art::EintragZusammengefuehrt &&
+        aenderung.katalog == kataloge::Katalog::Zutaten && aenderung.nr == gewaehlt)
+        gewaehlt = aenderung.ziel;
+    const int rollen = LZutaten->verticalScrollBar()->value();
+    LZutaten->Clear();
+    vorratNummern_.clear();
+    db::Recordset vorrat = Datenbank().OpenRecordset(
+        QStringLiteral("SELECT b.name, b.nr FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
+                       "WHERE a.setup = ") +
+        QString::number(SetupNr()) + QStringLiteral(" ORDER BY b.name "));
+    for (; !vorrat.Eof(); vorrat.MoveNext()) {
+        LZutaten->AddItem(Text(vorrat, 0));
+        vorratNummern_.append(vorrat.Fields(1).Value().toInt());
+    }
+    vorrat.Close();
+    const qsizetype stelle = gewaehlt == 0 ? -1 : vorratNummern_.indexOf(gewaehlt);
+    if (stelle >= 0) LZutaten->SetListIndex(static_cast<int>(stelle));
+    LZutaten->verticalScrollBar()->setValue(rollen);
+}
+
+void MxZutaten::CocktailsAuffrischen(const sammlung::Aenderung& aenderung) {
+    if (CSetup->ListIndex() < 0) return;
+    QString gewaehlt = LCocktails->Text();
+    const int rollen = LCocktails->verticalScrollBar()->value();
+    InitCocktails();
+    const auto waehlen = [this](const QString& name) {
+        for (int i = 0; i < LCocktails->ListCount(); ++i)
+            if (LCocktails->List(i) == name) {
+                LCocktails->SetListIndex(i);
+                return true;
+            }
+        return false;
+    };
+    // Names are unique in any letter case: a chosen name gone after a change of one cocktail was
+    // that cocktail's.
+    if (!gewaehlt.isEmpty() && !waehlen(gewaehlt) &&
+        aenderung.art == sammlung::Aenderung::Art::CocktailGeaendert) {
+        db::Recordset satz = Datenbank().OpenRecordset(
+            QStringLiteral("SELECT name FROM cocktails WHERE nr = ") + QString::number(aenderung.nr));
+        if (!satz.Eof()) waehlen(Text(satz, 0));
+    }
+    LCocktails->verticalScrollBar()->setValue(rollen);
+}
 
 void MxZutaten::BAbbruch_Click() { Unload(); }

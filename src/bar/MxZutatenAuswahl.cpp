@@ -2,6 +2,8 @@
 
 #include "bar/MxZutaten.h"
 #include "data/Datenbank.h"
+#include "entry/Aenderungsempfang.h"
+#include "sammlung/Kataloge.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
@@ -23,24 +25,24 @@ MxZutatenAuswahl::MxZutatenAuswahl()
     ui::Verbinde(CZutat, &ui::ComboBox::KeyPress, this, [this](int& keyAscii) { CZutat_KeyPress(keyAscii); });
     ui::Verbinde(BHinzufuegen, &ui::CommandButton::Click, this, [this] { BHinzufuegen_Click(); });
     ui::Verbinde(BAbbrechen, &ui::CommandButton::Click, this, [this] { BAbbrechen_Click(); });
+    zutat_ = Namensfeld(CZutat);
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxZutatenAuswahl::Form_Load() { InitZutat(); }
 
 void MxZutatenAuswahl::InitZutat() {
-    CZutat->Clear();
-    db::Recordset zutaten =
-        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM zutaten ORDER BY name"));
-    if (!zutaten.Eof()) {
-        zutaten.MoveFirst();
-        for (; !zutaten.Eof(); zutaten.MoveNext()) CZutat->AddItem(zutaten.Fields(0).Value().toString());
-    }
-    zutaten.Close();
+    zutat_.Fuellen(kataloge::Eintraege(Datenbank(), kataloge::Katalog::Zutaten));
+}
+
+void MxZutatenAuswahl::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (aenderung.IstKatalog() && aenderung.katalog == kataloge::Katalog::Zutaten)
+        zutat_.Auffrischen(kataloge::Eintraege(Datenbank(), kataloge::Katalog::Zutaten), aenderung);
 }
 
 void MxZutatenAuswahl::BHinzufuegen_Click() {
     // Only into a setup the user sees: a closed setup window is not loaded again behind his back.
-    if (MxZutaten::IstGeladen()) MxZutaten::Instanz().Add(CZutat->Text());
+    if (MxZutaten::IstGeladen()) MxZutaten::Instanz().Add(CZutat->Text(), zutat_.Nummer());
 }
 
 void MxZutatenAuswahl::CZutat_KeyPress(int& keyAscii) {

@@ -1,8 +1,10 @@
 #include "entry/MxCocktailDeko.h"
 
 #include "data/Datenbank.h"
+#include "entry/Aenderungsempfang.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxNeu.h"
+#include "sammlung/Kataloge.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
@@ -27,25 +29,31 @@ MxCocktailDeko::MxCocktailDeko()
 
     Verbinden({CDeko}, {EBeschreibung});
     ui::Verbinde(BDekoNeu, &ui::CommandButton::Click, this, [this] { BDekoNeu_Click(); });
+    deko_ = Namensfeld(CDeko);
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxCocktailDeko::Form_Load() { InitDeko(); }
 
 void MxCocktailDeko::InitDeko() {
-    CDeko->Clear();
-    db::Recordset deko = Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM deko ORDER BY name"));
-    if (!deko.Eof()) {
-        deko.MoveFirst();
-        for (; !deko.Eof(); deko.MoveNext()) CDeko->AddItem(deko.Fields(0).Value().toString());
-    }
-    deko.Close();
+    deko_.Fuellen(kataloge::Eintraege(Datenbank(), kataloge::Katalog::Dekorationen));
+}
+
+void MxCocktailDeko::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (!aenderung.IstKatalog() || aenderung.katalog != kataloge::Katalog::Dekorationen) return;
+    // New decorations come from this dialog's "Neu": the list is filled as on opening, and the
+    // user picks the new name from it.
+    if (aenderung.art == sammlung::Aenderung::Art::EintragNeu)
+        InitDeko();
+    else
+        deko_.Auffrischen(kataloge::Eintraege(Datenbank(), kataloge::Katalog::Dekorationen), aenderung);
 }
 
 ui::FlexGrid& MxCocktailDeko::Raster(MxCocktailEingabe& eingabe) const { return *eingabe.TDekoration; }
 
 void MxCocktailDeko::ZeileLesen(ui::FlexGrid& raster) {
     raster.SetCol(1);
-    CDeko->SetText(raster.Text());
+    deko_.Setzen(raster.Text(), raster.ZellenNr(raster.Row(), 1));
     raster.SetCol(2);
     EBeschreibung->SetText(raster.Text());
 }
@@ -53,8 +61,9 @@ void MxCocktailDeko::ZeileLesen(ui::FlexGrid& raster) {
 void MxCocktailDeko::ZeileSchreiben(ui::FlexGrid& raster) {
     raster.SetCol(1);
     raster.SetText(CDeko->Text());
+    raster.SetZellenNr(raster.Row(), 1, deko_.Nummer());
     raster.SetCol(2);
     raster.SetText(EBeschreibung->Text());
 }
 
-void MxCocktailDeko::BDekoNeu_Click() { MxNeu::Instanz().Start(3); }
+void MxCocktailDeko::BDekoNeu_Click() { MxNeu::Instanz().Start(kataloge::Katalog::Dekorationen); }

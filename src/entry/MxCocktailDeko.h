@@ -2,7 +2,12 @@
 
 #include <QtGlobal>
 
+#include "entry/Namensfeld.h"
 #include "entry/Zeilendialog.h"
+
+namespace sammlung {
+struct Aenderung;
+}
 
 // "Dekoration": writes one decoration line into the entry window's grid TDekoration, as a new
 // line (the OK button reads "Hinzufügen") or over the line given to Start ("Ändern").
@@ -12,7 +17,8 @@ class MxCocktailDeko final : public Zeilendialog<MxCocktailDeko, qint16> {
 public:
     MxCocktailDeko();
 
-    void InitDeko();  // every decoration, in name order, nothing chosen
+    void InitDeko();                                  // every decoration, in name order, nothing chosen
+    qint32 DekoNr() const { return deko_.Nummer(); }  // 0: a text that names none or several
 
     ui::Label* LDeko = nullptr;
     ui::ComboBox* CDeko = nullptr;
@@ -28,4 +34,8 @@ private:
     void ZeileLesen(ui::FlexGrid& raster) override;
     void ZeileSchreiben(ui::FlexGrid& raster) override;
     void BDekoNeu_Click();
+    // The list follows the decorations' catalogue; the field keeps what it shows.
+    void Geaendert(const sammlung::Aenderung& aenderung);
+
+    Namensfeld deko_{nullptr};
 };

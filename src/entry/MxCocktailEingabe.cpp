@@ -8,10 +8,13 @@
 
 #include "data/Datenbank.h"
 #include "data/Textvergleich.h"
+#include "entry/Aenderungsempfang.h"
 #include "entry/MxCocktailDeko.h"
-#include "entry/MxCocktailWahl.h"
 #include "entry/MxCocktailZutaten.h"
 #include "entry/MxNeu.h"
+#include "sammlung/Aenderung.h"
+#include "sammlung/Cocktail.h"
+#include "sammlung/Namenswahl.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/Farbe.h"
@@ -35,30 +38,6 @@ void Setze(db::Recordset& satz, const char* feld, const db::Variant& wert) {
 QString Zahl(qint32 nr) { return QString::number(nr); }
 
 qint32 Nummer(db::Recordset& satz) { return satz.Fields(QStringLiteral("nr")).Value().toInt(); }
-
-// The names of a table as the save's lookups compare them, upper-cased by the same ucase(): a
-// name is there when NachNamen finds it. One pass over the table, however many names are asked.
-class Namen {
-public:
-    explicit Namen(const char* tabelle) : tabelle_(tabelle) {}
-    bool Vorhanden(const QString& name) {
-        if (!gelesen_) {
-            db::Recordset satz = Datenbank().OpenRecordset(QStringLiteral("SELECT ucase(name) FROM ") +
-                                                           QLatin1String(tabelle_));
-            for (; !satz.Eof(); satz.MoveNext())
-                if (const db::Variant wert = satz.Fields(0).Value(); !wert.IsNull())
-                    namen_.insert(wert.toString());
-            satz.Close();
-            gelesen_ = true;
-        }
-        return namen_.contains(db::Grossschreibung(name));
-    }
-
-private:
-    const char* tabelle_;
-    bool gelesen_ = false;
-    QSet<QString> namen_;
-};
 
 // What the user is told about a name that is not there: which one, and in which line of its
 // grid (counted from the first line, as the save reads them).
@@ -101,11 +80,10 @@ void ZubereitungUebernehmen(QWidget* fenster, ui::TextBox* zubereitung) {
                                                eintraege, 0, false, &gewaehlt);
     const qsizetype stelle = eintraege.indexOf(wahl);
     if (!gewaehlt || stelle < 0) return;
-    db::Recordset satz = Datenbank().OpenRecordset(
-        QStringLiteral("SELECT zubereitung FROM cocktails WHERE nr = ") + QString::number(nummern[stelle]));
-    if (satz.Eof()) return;  // removed meanwhile by another program
-    const QString text = satz.Fields(0).Value().toString();
-    satz.Close();
+    const std::optional<QString> gelesen =
+        cocktail::Zubereitung(Datenbank(), static_cast<qint32>(nummern[stelle]));
+    if (!gelesen) return;  // removed meanwhile by another program
+    const QString& text = *gelesen;
     if (!zubereitung->Text().isEmpty() && zubereitung->Text() != text &&
         ui::MsgBox(QStringLiteral("Die eingegebene Zubereitung durch die von „") + namen[stelle] +
                        QStringLiteral("“ ersetzen?"),
@@ -114,16 +92,40 @@ void ZubereitungUebernehmen(QWidget* fenster, ui::TextBox* zubereitung) {
     zubereitung->SetText(text);
 }
 
-// The lines of a cocktail into a grid as the line dialogs leave them: numbered in column 0, in
-// the order they were stored, one empty last row.
-void Zeilenfuellen(ui::FlexGrid* raster, db::Recordset zeilen) {
-    raster->SetRows(2);
-    for (qint32 zeile = 1; !zeilen.Eof(); zeilen.MoveNext(), ++zeile) {
-        raster->SetRows(zeile + 2);
-        raster->SetTextMatrix(zeile, 0, Zahl(zeile));
-        for (int spalte = 0; spalte < zeilen.FieldCount(); ++spalte)
-            raster->SetTextMatrix(zeile, spalte + 1, zeilen.Fields(spalte).Value().toString());
-    }
+// The groups in order of creation, as the group list shows them.
+std::vector<kataloge::Eintrag> Gruppen() {
+    db::Recordset satz =
+        Datenbank().OpenRecordset(QStringLiteral("SELECT nr, name FROM cocktailgruppen ORDER BY nr"));
+    std::vector<kataloge::Eintrag> gruppen;
+    for (; !satz.Eof(); satz.MoveNext())
+        gruppen.push_back({satz.Fields(0).Value().toInt(), satz.Fields(1).Value().toString()});
+    satz.Close();
+    return gruppen;
+}
+
+// A grid sized for that many lines, numbered in column 0, with one empty last row.
+void Zeilenzahl(ui::FlexGrid* raster, qsizetype zeilen) {
+    raster->SetRows(static_cast<int>(zeilen) + 2);
+    for (int zeile = 1; zeile <= zeilen; ++zeile) raster->SetTextMatrix(zeile, 0, Zahl(zeile));
+}
+
+void Zelle(ui::FlexGrid* raster, int zeile, int spalte, const QString& text, qint32 nr = 0) {
+    raster->SetTextMatrix(zeile, spalte, text);
+    raster->SetZellenNr(zeile, spalte, nr);
+}
+
+// The name cells of an entry the catalogue renamed or merged show it as it is now, and a merged
+// one keeps the number of the entry it became.
+void NamenFolgen(ui::FlexGrid* raster, std::initializer_list<int> spalten,
+                 const sammlung::Aenderung& aenderung, const namenswahl::Verzeichnis& verzeichnis) {
+    using Art = sammlung::Aenderung::Art;
+    if (aenderung.art != Art::EintragUmbenannt && aenderung.art != Art::EintragZusammengefuehrt) return;
+    const qint32 nr = aenderung.art == Art::EintragZusammengefuehrt ? aenderung.ziel : aenderung.nr;
+    if (!verzeichnis.Enthaelt(nr)) return;
+    for (int zeile = 1; zeile < raster->Rows(); ++zeile)
+        for (const int spalte : spalten)
+            if (raster->ZellenNr(zeile, spalte) == aenderung.nr)
+                Zelle(raster, zeile, spalte, verzeichnis.Name(nr), nr);
 }
 
 }  // namespace
@@ -180,6 +182,8 @@ MxCocktailEingabe::MxCocktailEingabe()
     BLoeschen = new ui::CommandButton(this, 8280, 7560, 1575, 375, QStringLiteral("Löschen"));
     BLoeschen->hide();
     ui::Verbinde(BLoeschen, &ui::CommandButton::Click, this, [this] { BLoeschen_Click(); });
+    gruppe_ = Namensfeld(CGruppe);
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxCocktailEingabe::Form_Load() { InitGruppe(); }
@@ -191,15 +195,9 @@ void MxCocktailEingabe::Form_Unload() {
 }
 
 void MxCocktailEingabe::InitGruppe() {
-    CGruppe->Clear();
-    db::Recordset gruppen =
-        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM cocktailgruppen ORDER BY nr"));
-    if (!gruppen.Eof()) {
-        gruppen.MoveFirst();
-        for (; !gruppen.Eof(); gruppen.MoveNext()) CGruppe->AddItem(gruppen.Fields(0).Value().toString());
-        if (CGruppe->ListCount() > 0) CGruppe->SetListIndex(0);
-    }
-    gruppen.Close();
+    gruppe_.Fuellen(Gruppen());
+    if (CGruppe->ListCount() > 0) CGruppe->SetListIndex(0);
+    gruppeVorgabe_ = CGruppe->Text();
 }
 
 void MxCocktailEingabe::GruppeWaehlen(const QString& name) {
@@ -214,48 +212,149 @@ void MxCocktailEingabe::GruppeWaehlen(const QString& name) {
 void MxCocktailEingabe::Aendern(qint32 nr) {
     // A line dialog left open would write into the lines of the cocktail shown before.
     Form_Unload();
-    db::Recordset satz =
-        Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE nr = ") + Zahl(nr));
-    satz.MoveFirst();  // a number no cocktail has is an error of the caller
+    const std::optional<cocktail::Inhalt> inhalt = cocktail::Laden(Datenbank(), nr);
+    if (!inhalt) throw Fehler::Aus(fehlernummer::KeinAktuellerDatensatz);  // an error of the caller
     aenderungNr_ = nr;
-    gespeicherterName_ = satz.Fields(QStringLiteral("name")).Value().toString();
     setWindowTitle(QStringLiteral("Cocktail ändern"));
     BHinzufuegen->SetCaption(QStringLiteral("Speichern"));
     BLoeschen->show();
-    ECocktail->SetText(gespeicherterName_);
-    EBeschreibung->SetText(satz.Fields(QStringLiteral("beschreibung")).Value().toString());
-    EZubereitung->SetText(satz.Fields(QStringLiteral("zubereitung")).Value().toString());
-    EBewertung->SetText(satz.Fields(QStringLiteral("bewertung")).Value().toString());
-    EErfunden->SetText(satz.Fields(QStringLiteral("erfinder")).Value().toString());
-    EAdresse->SetText(satz.Fields(QStringLiteral("url")).Value().toString());
-    satz.Close();
-
     InitGruppe();
-    db::Recordset gruppe = Datenbank().OpenRecordset(
-        QStringLiteral("SELECT g.name FROM gruppenzugehörigkeit m INNER JOIN cocktailgruppen g ON g.nr = "
-                       "m.gruppe WHERE m.cocktail = ") +
-        Zahl(nr) + QStringLiteral(" ORDER BY g.nr"));
-    CGruppe->SetText(gruppe.Eof() ? QString() : gruppe.Fields(0).Value().toString());
-    gruppe.Close();
-
-    // The cells as the save reads them: the amount cells as stored, which the line dialog splits
-    // into amount and unit again; "Pflicht" for a mandatory line; the variation by its name.
-    Zeilenfuellen(
-        TZutaten,
-        Datenbank().OpenRecordset(
-            QStringLiteral(
-                "SELECT z.name, l.menge, v.name, l.variationsmenge, CASE WHEN l.pflicht <> 0 "
-                "THEN 'Pflicht' ELSE '' END, l.beschreibung FROM zutatenliste l LEFT JOIN zutaten z "
-                "ON z.nr = l.zutat LEFT JOIN zutaten v ON v.nr = l.variation WHERE l.cocktail = ") +
-            Zahl(nr) + QStringLiteral(" ORDER BY l.rowid")));
-    Zeilenfuellen(TDekoration,
-                  Datenbank().OpenRecordset(
-                      QStringLiteral("SELECT d.name, l.beschreibung FROM dekoliste l LEFT JOIN deko d ON "
-                                     "d.nr = l.deko WHERE l.cocktail = ") +
-                      Zahl(nr) + QStringLiteral(" ORDER BY l.rowid")));
+    Zeigen(*inhalt);
 }
 
-void MxCocktailEingabe::BGruppeNeu_Click() { MxNeu::Instanz().Start(1); }
+// The cells as the save reads them: the amount cells as stored, which the line dialog splits into
+// amount and unit again; "Pflicht" for a mandatory line; every name with its entry's number.
+void MxCocktailEingabe::Zeigen(const cocktail::Inhalt& inhalt) {
+    gespeicherterName_ = inhalt.name;
+    ECocktail->SetText(inhalt.name);
+    EBeschreibung->SetText(inhalt.beschreibung);
+    EZubereitung->SetText(inhalt.zubereitung);
+    EBewertung->SetText(inhalt.bewertung);
+    EErfunden->SetText(inhalt.erfinder);
+    EAdresse->SetText(inhalt.url);
+    gruppe_.Setzen(inhalt.gruppeName, inhalt.gruppe);
+
+    Zeilenzahl(TZutaten, static_cast<qsizetype>(inhalt.zutaten.size()));
+    int zeile = 1;
+    for (const cocktail::Zutatenzeile& z : inhalt.zutaten) {
+        Zelle(TZutaten, zeile, 1, z.zutatName, z.zutat);
+        Zelle(TZutaten, zeile, 2, z.menge);
+        Zelle(TZutaten, zeile, 3, z.variationName, z.variation);
+        Zelle(TZutaten, zeile, 4, z.variationsmenge);
+        Zelle(TZutaten, zeile, 5, z.pflicht ? QStringLiteral("Pflicht") : QString());
+        Zelle(TZutaten, zeile, 6, z.beschreibung);
+        ++zeile;
+    }
+    Zeilenzahl(TDekoration, static_cast<qsizetype>(inhalt.deko.size()));
+    zeile = 1;
+    for (const cocktail::Dekozeile& d : inhalt.deko) {
+        Zelle(TDekoration, zeile, 1, d.dekoName, d.deko);
+        Zelle(TDekoration, zeile, 2, d.beschreibung);
+        ++zeile;
+    }
+}
+
+void MxCocktailEingabe::NeuerCocktail() {
+    aenderungNr_ = 0;
+    gespeicherterName_.clear();
+    setWindowTitle(QStringLiteral("Cocktail"));
+    BHinzufuegen->SetCaption(QStringLiteral("Hinzufügen"));
+    BLoeschen->hide();
+}
+
+// Catalogue entries the window names follow their renames and merges; the cocktail itself is
+// written by this window alone.
+void MxCocktailEingabe::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (!aenderung.IstKatalog()) return;
+    switch (aenderung.katalog) {
+        case kataloge::Katalog::Gruppen: {
+            gruppe_.Auffrischen(Gruppen(), aenderung);
+            // A group just made is the one the user wants the cocktail in.
+            if (aenderung.art == sammlung::Aenderung::Art::EintragNeu)
+                for (int i = 0; i < CGruppe->ListCount(); ++i)
+                    if (gruppe_.ListenNr(i) == aenderung.nr) CGruppe->SetListIndex(i);
+            break;
+        }
+        case kataloge::Katalog::Zutaten:
+            NamenFolgen(TZutaten, {1, 3}, aenderung,
+                        namenswahl::Verzeichnis::Lesen(Datenbank(), kataloge::Katalog::Zutaten));
+            break;
+        case kataloge::Katalog::Dekorationen:
+            NamenFolgen(TDekoration, {1}, aenderung,
+                        namenswahl::Verzeichnis::Lesen(Datenbank(), kataloge::Katalog::Dekorationen));
+            break;
+        case kataloge::Katalog::Setups:
+            break;
+    }
+}
+
+bool MxCocktailEingabe::Ungespeichert() const {
+    if (aenderungNr_ == 0) {
+        for (const ui::TextBox* feld :
+             {ECocktail, EBeschreibung, EZubereitung, EBewertung, EErfunden, EAdresse})
+            if (!feld->Text().isEmpty()) return true;
+        return TZutaten->Rows() > 2 || TDekoration->Rows() > 2 || CGruppe->Text() != gruppeVorgabe_;
+    }
+    const std::optional<cocktail::Inhalt> gespeichert = cocktail::Laden(Datenbank(), aenderungNr_);
+    if (!gespeichert) return true;  // gone meanwhile: all of it would be lost
+    const Abweichung abweichung = Vergleichen(*gespeichert, nullptr);
+    return abweichung.kopf || abweichung.gruppe || abweichung.zutaten || abweichung.deko;
+}
+
+bool MxCocktailEingabe::VerwerfenErlaubt() const {
+    if (!Ungespeichert()) return true;
+    return ui::MsgBox(QStringLiteral("Die Eingaben im Fenster „") + windowTitle() +
+                          QStringLiteral("“ sind noch nicht gespeichert. Verwerfen?"),
+                      ui::vbYesNo + ui::vbDefaultButton2) == ui::vbYes;
+}
+
+MxCocktailEingabe::Abweichung MxCocktailEingabe::Vergleichen(const cocktail::Inhalt& gespeichert,
+                                                             const Aufloesung* namen) const {
+    // The entry a cell means: as the save found it, else the number the cell keeps, else the
+    // stored entry when the cell reads as its name.
+    const auto eintrag = [](qint32 gefunden, qint32 zelle, const QString& text, qint32 nr,
+                            const QString& name) {
+        if (gefunden != 0) return gefunden;
+        if (zelle != 0) return zelle;
+        return text == name ? nr : -1;
+    };
+    Abweichung a;
+    a.kopf = ECocktail->Text() != gespeichert.name || EBeschreibung->Text() != gespeichert.beschreibung ||
+             EZubereitung->Text() != gespeichert.zubereitung || EBewertung->Text() != gespeichert.bewertung ||
+             EErfunden->Text() != gespeichert.erfinder || EAdresse->Text() != gespeichert.url;
+    if (CGruppe->Text().isEmpty())
+        a.gruppe = gespeichert.gruppe != 0;
+    else
+        a.gruppe = eintrag(namen ? namen->gruppe : 0, gruppe_.Nummer(), CGruppe->Text(), gespeichert.gruppe,
+                           gespeichert.gruppeName) != gespeichert.gruppe;
+
+    a.zutaten = TZutaten->Rows() - 2 != static_cast<int>(gespeichert.zutaten.size());
+    for (int zeile = 1; !a.zutaten && zeile <= TZutaten->Rows() - 2; ++zeile) {
+        const cocktail::Zutatenzeile& z = gespeichert.zutaten[static_cast<size_t>(zeile - 1)];
+        const QString variation = TZutaten->TextMatrix(zeile, 3);
+        const qint32 variationNr =
+            variation.isEmpty()
+                ? 0
+                : eintrag(namen ? namen->variationen.value(zeile - 1) : 0, TZutaten->ZellenNr(zeile, 3),
+                          variation, z.variation, z.variationName);
+        a.zutaten = eintrag(namen ? namen->zutaten.value(zeile - 1) : 0, TZutaten->ZellenNr(zeile, 1),
+                            TZutaten->TextMatrix(zeile, 1), z.zutat, z.zutatName) != z.zutat ||
+                    TZutaten->TextMatrix(zeile, 2) != z.menge || variationNr != z.variation ||
+                    TZutaten->TextMatrix(zeile, 4) != z.variationsmenge ||
+                    (TZutaten->TextMatrix(zeile, 5) == QStringLiteral("Pflicht")) != z.pflicht ||
+                    TZutaten->TextMatrix(zeile, 6) != z.beschreibung;
+    }
+    a.deko = TDekoration->Rows() - 2 != static_cast<int>(gespeichert.deko.size());
+    for (int zeile = 1; !a.deko && zeile <= TDekoration->Rows() - 2; ++zeile) {
+        const cocktail::Dekozeile& d = gespeichert.deko[static_cast<size_t>(zeile - 1)];
+        a.deko = eintrag(namen ? namen->dekos.value(zeile - 1) : 0, TDekoration->ZellenNr(zeile, 1),
+                         TDekoration->TextMatrix(zeile, 1), d.deko, d.dekoName) != d.deko ||
+                 TDekoration->TextMatrix(zeile, 2) != d.beschreibung;
+    }
+    return a;
+}
+
+void MxCocktailEingabe::BGruppeNeu_Click() { MxNeu::Instanz().Start(kataloge::Katalog::Gruppen); }
 
 void MxCocktailEingabe::BZutatenNeu_Click() { MxCocktailZutaten::Instanz().Show(); }
 
@@ -289,12 +388,14 @@ void MxCocktailEingabe::BDekorationDel_Click() {
     }
 }
 
-// A save that stored nothing (a name taken already or unknown, a failure ignored or aborted)
-// keeps the window with all its input, so the user can mend it instead of typing it again.
+// A save that stored nothing (a name taken already, unknown or ambiguous, a failure ignored or
+// aborted) keeps the window with all its input, so the user can mend it instead of typing it
+// again. What was stored is announced once the window is gone: it refills nothing of its own.
 void MxCocktailEingabe::BHinzufuegen_Click() {
-    if (!Speichern()) return;
-    if (MxCocktailWahl::IstGeladen()) MxCocktailWahl::Instanz().InitCocktail();
+    const std::optional<sammlung::Aenderung> gespeichert = Speichern();
+    if (!gespeichert) return;
     Unload();
+    sammlung::Aenderungen::Melden(*gespeichert);
 }
 
 void MxCocktailEingabe::BAbbrechen_Click() { Unload(); }
@@ -304,38 +405,88 @@ void MxCocktailEingabe::BLoeschen_Click() {
     if (ui::MsgBox(QStringLiteral("Cocktail „") + gespeicherterName_ + QStringLiteral("“ wirklich löschen?"),
                    ui::vbYesNo + ui::vbDefaultButton2) != ui::vbYes)
         return;
+    const qint32 nr = aenderungNr_;
     if (!Loeschen()) return;
-    if (MxCocktailWahl::IstGeladen()) MxCocktailWahl::Instanz().InitCocktail();
     Unload();
+    sammlung::Aenderungen::Melden({.art = sammlung::Aenderung::Art::CocktailGeloescht, .nr = nr});
 }
 
-QString MxCocktailEingabe::FehlenderName() const {
+QString MxCocktailEingabe::Aufloesen(Aufloesung& namen) const {
+    namen = {};
+    // Each catalogue is read once, and only when a name of it is looked up.
+    std::optional<namenswahl::Verzeichnis> gruppen;
+    std::optional<namenswahl::Verzeichnis> zutaten;
+    std::optional<namenswahl::Verzeichnis> dekos;
+    const auto lesen = [](std::optional<namenswahl::Verzeichnis>& verzeichnis,
+                          kataloge::Katalog katalog) -> const namenswahl::Verzeichnis& {
+        if (!verzeichnis) verzeichnis = namenswahl::Verzeichnis::Lesen(Datenbank(), katalog);
+        return *verzeichnis;
+    };
+    // The entry the cell or field keeps, while it is there; when it is gone, only an entry of
+    // exactly the name shown is that one. A typed name as names are looked up.
+    const auto finden = [](const namenswahl::Verzeichnis& verzeichnis, const QString& text, qint32 gewaehlt,
+                           qint32& nr, const QString& art, qint32 zeile, const QString& als) {
+        nr = 0;
+        if (gewaehlt != 0) {
+            if (verzeichnis.Enthaelt(gewaehlt))
+                nr = gewaehlt;
+            else
+                nr = verzeichnis.Genau(text);
+            return nr != 0 ? QString() : Unbekannt(art, text, zeile, als);
+        }
+        const namenswahl::Treffer treffer = verzeichnis.Suchen(text);
+        switch (treffer.art) {
+            case namenswahl::Treffer::Art::Eindeutig:
+                nr = treffer.nr;
+                return QString();
+            case namenswahl::Treffer::Art::Mehrdeutig:
+                return namenswahl::Mehrdeutig(art, text, treffer.kandidaten, zeile);
+            case namenswahl::Treffer::Art::Keiner:
+                break;
+        }
+        return Unbekannt(art, text, zeile, als);
+    };
+
     // A changed cocktail may stay without a group, as it was stored.
     const bool ohneGruppe = aenderungNr_ != 0 && CGruppe->Text().isEmpty();
-    if (!ohneGruppe && !Namen("cocktailgruppen").Vorhanden(CGruppe->Text()))
-        return Unbekannt(QStringLiteral("Gruppe"), CGruppe->Text());
-    Namen zutaten("zutaten");
-    for (qint32 zeile = 1; zeile <= TZutaten->Rows() - 2; ++zeile) {
-        const QString zutat = TZutaten->TextMatrix(zeile, 1);
-        if (!zutaten.Vorhanden(zutat)) return Unbekannt(QStringLiteral("Zutat"), zutat, zeile);
-        // An empty variation is none, and none is looked up.
-        const QString variation = TZutaten->TextMatrix(zeile, 3);
-        if (!variation.isEmpty() && !zutaten.Vorhanden(variation))
-            return Unbekannt(QStringLiteral("Variation"), variation, zeile, QStringLiteral(" als Zutat"));
+    if (!ohneGruppe) {
+        const QString fehlt = finden(lesen(gruppen, kataloge::Katalog::Gruppen), CGruppe->Text(),
+                                     gruppe_.Nummer(), namen.gruppe, QStringLiteral("Gruppe"), 0, {});
+        if (!fehlt.isEmpty()) return fehlt;
     }
-    Namen dekos("deko");
+    for (qint32 zeile = 1; zeile <= TZutaten->Rows() - 2; ++zeile) {
+        qint32 nr = 0;
+        QString fehlt = finden(lesen(zutaten, kataloge::Katalog::Zutaten), TZutaten->TextMatrix(zeile, 1),
+                               TZutaten->ZellenNr(zeile, 1), nr, QStringLiteral("Zutat"), zeile, {});
+        if (!fehlt.isEmpty()) return fehlt;
+        namen.zutaten << nr;
+        // An empty variation is none, and none is looked up.
+        nr = 0;
+        const QString variation = TZutaten->TextMatrix(zeile, 3);
+        if (!variation.isEmpty()) {
+            fehlt =
+                finden(lesen(zutaten, kataloge::Katalog::Zutaten), variation, TZutaten->ZellenNr(zeile, 3),
+                       nr, QStringLiteral("Variation"), zeile, QStringLiteral(" als Zutat"));
+            if (!fehlt.isEmpty()) return fehlt;
+        }
+        namen.variationen << nr;
+    }
     for (qint32 zeile = 1; zeile <= TDekoration->Rows() - 2; ++zeile) {
-        const QString deko = TDekoration->TextMatrix(zeile, 1);
-        if (!dekos.Vorhanden(deko)) return Unbekannt(QStringLiteral("Dekoration"), deko, zeile);
+        qint32 nr = 0;
+        const QString fehlt =
+            finden(lesen(dekos, kataloge::Katalog::Dekorationen), TDekoration->TextMatrix(zeile, 1),
+                   TDekoration->ZellenNr(zeile, 1), nr, QStringLiteral("Dekoration"), zeile, {});
+        if (!fehlt.isEmpty()) return fehlt;
+        namen.dekos << nr;
     }
     return {};
 }
 
-bool MxCocktailEingabe::Speichern() {
+std::optional<sammlung::Aenderung> MxCocktailEingabe::Speichern() {
     // All rows of the cocktail or none of them: Abort rolls back and ends the save, and a crash
     // leaves an open transaction that the engine rolls back on the next open. It begins before
     // the name check, so that no other program can store the same name in between, nor take
-    // away a name the check has found.
+    // away a name the check has found, nor the cocktail that is changed.
     std::optional<db::Transaktion> transaktion;
     // A save that has no transaction cannot go on, nor one whose names could not be checked:
     // Retry begins it again, Ignore ends it with nothing stored and the input kept in the window.
@@ -356,17 +507,26 @@ bool MxCocktailEingabe::Speichern() {
     falle.VorDemEnde([&transaktion] { transaktion.reset(); });
     // Only the commit step sets it: a save the trap ended before (ignored, aborted) stored nothing.
     bool gespeichert = false;
+    bool verschwunden = false;  // the changed cocktail is no longer in the file
+    qint32 cocktailNr = 0;
 
     falle.Lauf([&] {
         pruefung = false;  // also when Retry left the check and began the save again
         kopfsatz = false;
-        qint32 cocktailNr = 0;
+        verschwunden = false;
+        cocktailNr = 0;
         qint32 gruppeNr = 0;
         db::Recordset satz;
-        // A lookup by name, as four steps: open, move to the first row, read its number, close.
-        const auto nachschlagen = [&](const QString& abfrage, const std::function<QString()>& name,
+        Aufloesung namen;
+        // A lookup of the entry the check found, as four steps: open, move to the first row, read
+        // its number, close.
+        const auto nachschlagen = [&](const char* tabelle, const std::function<qint32()>& gefunden,
                                       qint32& nr) {
-            falle.Schritt([&] { satz = NachNamen(abfrage, name()); });
+            falle.Schritt([&] {
+                satz =
+                    Datenbank().OpenRecordset(QStringLiteral("SELECT nr FROM ") + QString::fromUtf8(tabelle) +
+                                              QStringLiteral(" WHERE nr = ") + Zahl(gefunden()));
+            });
             falle.Schritt([&] { satz.MoveFirst(); });
             falle.Schritt([&] { nr = Nummer(satz); });
             falle.Schritt([&] { satz.Close(); });
@@ -374,6 +534,20 @@ bool MxCocktailEingabe::Speichern() {
 
         falle.SetzePos(0);
         falle.Schritt([&] { transaktion.emplace(Datenbank()); });
+
+        // A changed cocktail as the file holds it now: gone, when another program deleted it; and
+        // what of it the input leaves as it is, which is not written again.
+        std::optional<cocktail::Inhalt> vorher;
+        if (aenderungNr_ != 0) {
+            pruefung = true;
+            falle.Schritt([&] { vorher = cocktail::Laden(Datenbank(), aenderungNr_); });
+            pruefung = false;
+            if (!vorher) {
+                transaktion.reset();
+                verschwunden = true;
+                return;
+            }
+        }
 
         // The duplicate check; a changed cocktail may keep its own name. The lookup by name alone
         // reads the name index; the cocktail itself is passed over here, not in the statement,
@@ -396,11 +570,12 @@ bool MxCocktailEingabe::Speichern() {
             return;
         }
 
-        // Every name the lookups below will look for, before anything is written: an unknown one
-        // would be stored as number 0, a line that never shows and that no stock can mix.
+        // Every entry the lines below refer to, before anything is written: an unknown one would
+        // be stored as number 0, a line that never shows and that no stock can mix; a name that
+        // several entries match in other letter case is for the user to choose.
         QString fehlt;
         pruefung = true;
-        falle.Schritt([&] { fehlt = FehlenderName(); });
+        falle.Schritt([&] { fehlt = Aufloesen(namen); });
         pruefung = false;
         if (!fehlt.isEmpty()) {
             transaktion.reset();
@@ -408,6 +583,10 @@ bool MxCocktailEingabe::Speichern() {
             ui::MsgBox(fehlt, ui::vbOKOnly);
             return;
         }
+        // Of a changed cocktail only what the input changes is written: saved unchanged, every
+        // row stays as it was, its place in the file included.
+        Abweichung neu{true, true, true, true};
+        if (vorher) neu = Vergleichen(*vorher, &namen);
 
         falle.SetzePos(2);
         if (aenderungNr_ != 0) {
@@ -418,19 +597,24 @@ bool MxCocktailEingabe::Speichern() {
             const QString woDieser = QStringLiteral(" WHERE cocktail = ") + Zahl(cocktailNr);
             kopfsatz = true;
             falle.Schritt([&] { satz.Close(); });
-            for (const char* tabelle : {"zutatenliste", "dekoliste", "gruppenzugehörigkeit"})
+            const std::pair<const char*, bool> teile[] = {
+                {"zutatenliste", neu.zutaten}, {"dekoliste", neu.deko}, {"gruppenzugehörigkeit", neu.gruppe}};
+            for (const auto& [tabelle, ersetzen] : teile)
+                if (ersetzen)
+                    falle.Schritt([&] {
+                        Datenbank().Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) +
+                                            woDieser);
+                    });
+            if (neu.kopf)
                 falle.Schritt([&] {
-                    Datenbank().Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) +
-                                        woDieser);
+                    Datenbank().Execute(
+                        QStringLiteral("UPDATE cocktails SET name = ?, beschreibung = ?, "
+                                       "zubereitung = ?, bewertung = ?, erfinder = ?, url = ? "
+                                       "WHERE nr = ") +
+                            Zahl(cocktailNr),
+                        {ECocktail->Text(), EBeschreibung->Text(), EZubereitung->Text(), EBewertung->Text(),
+                         EErfunden->Text(), EAdresse->Text()});
                 });
-            falle.Schritt([&] {
-                Datenbank().Execute(QStringLiteral("UPDATE cocktails SET name = ?, beschreibung = ?, "
-                                                   "zubereitung = ?, bewertung = ?, erfinder = ?, url = ? "
-                                                   "WHERE nr = ") +
-                                        Zahl(cocktailNr),
-                                    {ECocktail->Text(), EBeschreibung->Text(), EZubereitung->Text(),
-                                     EBewertung->Text(), EErfunden->Text(), EAdresse->Text()});
-            });
             kopfsatz = false;
         } else {
             // A new cocktail, through the empty set of the check.
@@ -452,9 +636,9 @@ bool MxCocktailEingabe::Speichern() {
 
         // The group.
         falle.SetzePos(3);
-        if (aenderungNr_ == 0 || !CGruppe->Text().isEmpty()) {
+        if (neu.gruppe && (aenderungNr_ == 0 || !CGruppe->Text().isEmpty())) {
             nachschlagen(
-                QStringLiteral("SELECT nr FROM cocktailgruppen"), [&] { return CGruppe->Text(); }, gruppeNr);
+                "cocktailgruppen", [&] { return namen.gruppe; }, gruppeNr);
 
             // The group link.
             falle.SetzePos(4);
@@ -474,7 +658,7 @@ bool MxCocktailEingabe::Speichern() {
         // The ingredient lines, rows 1 to Rows - 2 as they stood when the save began.
         falle.SetzePos(100);
         qint32 letzteZutat = 0;
-        if (falle.Test([&] {
+        if (neu.zutaten && falle.Test([&] {
                 letzteZutat = TZutaten->Rows() - 2;
                 return TZutaten->Rows() > 2;
             })) {
@@ -485,13 +669,11 @@ bool MxCocktailEingabe::Speichern() {
                 qint32 variationNr = 0;
                 falle.SetzePos(falle.Pos() + 10);
                 nachschlagen(
-                    QStringLiteral("SELECT nr FROM zutaten"), [&] { return TZutaten->TextMatrix(zeile, 1); },
-                    zutatNr);
+                    "zutaten", [&] { return namen.zutaten.value(zeile - 1); }, zutatNr);
                 if (falle.Test([&] { return !TZutaten->TextMatrix(zeile, 3).isEmpty(); })) {
                     falle.SetzePos(falle.Pos() + 1);
                     nachschlagen(
-                        QStringLiteral("SELECT nr FROM zutaten"),
-                        [&] { return TZutaten->TextMatrix(zeile, 3); }, variationNr);
+                        "zutaten", [&] { return namen.variationen.value(zeile - 1); }, variationNr);
                 }
 
                 falle.SetzePos(falle.Pos() + 1);
@@ -520,7 +702,7 @@ bool MxCocktailEingabe::Speichern() {
         // The decoration lines, bounded in the same way.
         falle.SetzePos(600);
         qint32 letzteDeko = 0;
-        if (falle.Test([&] {
+        if (neu.deko && falle.Test([&] {
                 letzteDeko = TDekoration->Rows() - 2;
                 return TDekoration->Rows() > 2;
             })) {
@@ -528,8 +710,7 @@ bool MxCocktailEingabe::Speichern() {
                 qint32 dekoNr = 0;
                 falle.SetzePos(falle.Pos() + 10);
                 nachschlagen(
-                    QStringLiteral("SELECT nr FROM deko"), [&] { return TDekoration->TextMatrix(zeile, 1); },
-                    dekoNr);
+                    "deko", [&] { return namen.dekos.value(zeile - 1); }, dekoNr);
 
                 falle.SetzePos(falle.Pos() + 1);
                 falle.Schritt([&] {
@@ -553,7 +734,20 @@ bool MxCocktailEingabe::Speichern() {
             if (transaktion) transaktion->Commit();
         });
     });
-    return gespeichert;
+
+    if (verschwunden) {
+        // The question waits without a lock held; Ja stores the input as a cocktail of its own.
+        if (ui::MsgBox(QStringLiteral("Der Cocktail „") + gespeicherterName_ +
+                           QStringLiteral("“ wurde inzwischen gelöscht. Als neuen Cocktail speichern?"),
+                       ui::vbYesNo + ui::vbDefaultButton2) != ui::vbYes)
+            return std::nullopt;
+        NeuerCocktail();
+        return Speichern();
+    }
+    if (!gespeichert) return std::nullopt;
+    return sammlung::Aenderung{.art = aenderungNr_ != 0 ? sammlung::Aenderung::Art::CocktailGeaendert
+                                                        : sammlung::Aenderung::Art::CocktailNeu,
+                               .nr = cocktailNr};
 }
 
 bool MxCocktailEingabe::Loeschen() {
@@ -568,15 +762,8 @@ bool MxCocktailEingabe::Loeschen() {
     falle.VorDemEnde([&transaktion] { transaktion.reset(); });
     bool geloescht = false;
     falle.Lauf([&] {
-        const QString wo = QStringLiteral(" WHERE cocktail = ") + Zahl(aenderungNr_);
         falle.Schritt([&] { transaktion.emplace(Datenbank()); });
-        for (const char* tabelle : {"zutatenliste", "dekoliste", "gruppenzugehörigkeit"})
-            falle.Schritt([&] {
-                Datenbank().Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) + wo);
-            });
-        falle.Schritt([&] {
-            Datenbank().Execute(QStringLiteral("DELETE FROM cocktails WHERE nr = ") + Zahl(aenderungNr_));
-        });
+        falle.Schritt([&] { cocktail::Loeschen(Datenbank(), aenderungNr_); });
         geloescht = falle.Schritt([&] { transaktion->Commit(); });
     });
     return geloescht;

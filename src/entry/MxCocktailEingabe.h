@@ -1,7 +1,17 @@
 #pragma once
 
+#include <QList>
+#include <optional>
+
+#include "entry/Namensfeld.h"
 #include "ui/Form.h"
 
+namespace cocktail {
+struct Inhalt;
+}
+namespace sammlung {
+struct Aenderung;
+}
 namespace ui {
 class ComboBox;
 class CommandButton;
@@ -14,7 +24,8 @@ class TextBox;
 // opened by Aendern, "Cocktail ändern" shows a stored cocktail, stores it changed under its
 // number or deletes it.
 // The grids hold their lines in rows 1 to Rows - 2 and always end in one empty row; column 0 is
-// a display-only line number that removing a line does not renumber.
+// a display-only line number that removing a line does not renumber. A name cell keeps the
+// number of the entry it shows, and follows that entry when the catalogue renames or merges it.
 // No Q_OBJECT: moc cannot read the umlauts in the control names.
 class MxCocktailEingabe final : public ui::Formular<MxCocktailEingabe> {
 public:
@@ -29,6 +40,13 @@ public:
     void Aendern(qint32 nr);
     // The cocktail being changed; 0 while a new one is entered.
     qint32 AenderungNr() const { return aenderungNr_; }
+    // Input that is not stored: for a new cocktail anything typed or chosen, for a changed one
+    // whatever differs from what the file holds for it now.
+    bool Ungespeichert() const;
+    // Before the program itself drops the input: true when nothing is unsaved or the user lets
+    // it go („Die Eingaben im Fenster „…“ sind noch nicht gespeichert. Verwerfen?“, Nein the
+    // default).
+    bool VerwerfenErlaubt() const;
 
     ui::Label* ACocktail = nullptr;
     ui::TextBox* ECocktail = nullptr;
@@ -76,17 +94,42 @@ private:
     void BAbbrechen_Click();
     void BLoeschen_Click();
 
-    // Stores the cocktail in one transaction; false when nothing was stored and the input is to
-    // stay: the name is taken already, a name it refers to is unknown, the save could not begin
-    // or failed on the way and the user ignored or aborted it.
-    bool Speichern();
-    // The message for the first group, ingredient, variation or decoration name of the input
-    // that no row of its table carries; empty when all are there.
-    QString FehlenderName() const;
+    // The entry of every name of the input, by the number its cell or field keeps, else by its
+    // name; one for each line in grid order.
+    struct Aufloesung {
+        qint32 gruppe = 0;
+        QList<qint32> zutaten;
+        QList<qint32> variationen;  // 0 for a line without one
+        QList<qint32> dekos;
+    };
+    // Which parts of the input differ from the stored cocktail.
+    struct Abweichung {
+        bool kopf = false;  // name, description, preparation, rating, inventor, address
+        bool gruppe = false;
+        bool zutaten = false;
+        bool deko = false;
+    };
+
+    // Stores the cocktail in one transaction; nothing when nothing was stored and the input is to
+    // stay: the name is taken already, a name it refers to is unknown or ambiguous, the save
+    // could not begin or failed on the way and the user ignored or aborted it, or the changed
+    // cocktail is gone and the user keeps the input. Otherwise what was stored, for the notice.
+    std::optional<sammlung::Aenderung> Speichern();
+    // Looks up every group, ingredient, variation and decoration of the input in the file; the
+    // message for the first one that is not there or that several entries match, else empty.
+    QString Aufloesen(Aufloesung& namen) const;
+    // The input against the stored cocktail; `namen` the entries as the save found them, or none
+    // to take the numbers the window keeps.
+    Abweichung Vergleichen(const cocktail::Inhalt& gespeichert, const Aufloesung* namen) const;
     // Removes the changed cocktail with its lines and group links in one transaction; false when
     // nothing was removed.
     bool Loeschen();
+    void Zeigen(const cocktail::Inhalt& inhalt);  // the stored cocktail into the controls
+    void NeuerCocktail();                         // caption and buttons of a new cocktail
+    void Geaendert(const sammlung::Aenderung& aenderung);
 
     qint32 aenderungNr_ = 0;
     QString gespeicherterName_;  // the changed cocktail's name as stored
+    Namensfeld gruppe_{nullptr};
+    QString gruppeVorgabe_;  // what the group list chose by itself for a new cocktail
 };

@@ -4,6 +4,7 @@
 #include <QListView>
 
 #include "data/Datenbank.h"
+#include "entry/Aenderungsempfang.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxKatalog.h"
 #include "start/HauptModul.h"
@@ -12,7 +13,8 @@
 #include "ui/Steuerelemente.h"
 
 MxCocktailWahl::MxCocktailWahl()
-    : Formular({.caption = QStringLiteral("Cocktail ändern"),
+    // Not the entry window's "Cocktail ändern": the two stand side by side.
+    : Formular({.caption = QStringLiteral("Cocktail zum Ändern wählen"),
                 .breite = 5175,
                 .hoehe = 1095,
                 .backColor = ui::HellGelb,
@@ -41,6 +43,7 @@ MxCocktailWahl::MxCocktailWahl()
     ui::Verbinde(BKataloge, &ui::CommandButton::Click, this, [] { MxKatalog::Instanz().Show(); });
     ui::Verbinde(CCocktail, &ui::ComboBox::KeyPress, this,
                  [this](int& keyAscii) { CCocktail_KeyPress(keyAscii); });
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxCocktailWahl::Form_Load() { InitCocktail(); }
@@ -80,11 +83,31 @@ void MxCocktailWahl::BAendern_Click() {
     const int index = Gemeint();
     if (index < 0) return;
     const qint32 nr = nummern_.at(index);
-    // The entry window shows one cocktail at a time: whatever it showed gives way to this one.
-    if (MxCocktailEingabe::IstGeladen()) MxCocktailEingabe::Instanz().Unload();
+    // The entry window shows one cocktail at a time: whatever it showed gives way to this one,
+    // unsaved input only when the user lets it go.
+    if (MxCocktailEingabe::IstGeladen()) {
+        if (!MxCocktailEingabe::Instanz().VerwerfenErlaubt()) return;
+        MxCocktailEingabe::Instanz().Unload();
+    }
     MxCocktailEingabe& eingabe = MxCocktailEingabe::Instanz();
     eingabe.Aendern(nr);
     eingabe.Show();
+}
+
+// The list anew from the file; the chosen cocktail stays chosen under the name it has now, a
+// typed text stays as typed. A chosen cocktail that is gone leaves the field empty.
+void MxCocktailWahl::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (!aenderung.IstCocktail()) return;
+    const QString text = CCocktail->Text();
+    const int index = CCocktail->ListIndex();
+    const qint32 nr = index >= 0 && CCocktail->List(index) == text ? nummern_.value(index) : 0;
+    InitCocktail();
+    if (nr == 0) {
+        CCocktail->SetText(text);
+        return;
+    }
+    const qsizetype neu = nummern_.indexOf(nr);
+    if (neu >= 0) CCocktail->SetListIndex(static_cast<int>(neu));
 }
 
 void MxCocktailWahl::BAbbrechen_Click() { Unload(); }

@@ -1,8 +1,10 @@
 #include "entry/MxCocktailZutaten.h"
 
 #include "data/Datenbank.h"
+#include "entry/Aenderungsempfang.h"
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxNeu.h"
+#include "sammlung/Kataloge.h"
 #include "sammlung/Mengenangabe.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -50,37 +52,43 @@ MxCocktailZutaten::MxCocktailZutaten()
     Verbinden({CZutat, CZutatEinheit, CVariation, EVariationEinheit},
               {EZutatMenge, EVariationMenge, EBeschreibung});
     ui::Verbinde(BZutatNeu, &ui::CommandButton::Click, this, [this] { BZutatNeu_Click(); });
+    zutat_ = Namensfeld(CZutat);
+    variation_ = Namensfeld(CVariation);
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxCocktailZutaten::Form_Load() { InitZutat(); }
 
 void MxCocktailZutaten::InitZutat() {
-    CZutat->Clear();
-    CVariation->Clear();
-    db::Recordset zutaten =
-        Datenbank().OpenRecordset(QStringLiteral("SELECT name FROM zutaten ORDER BY name"));
-    if (!zutaten.Eof()) {
-        zutaten.MoveFirst();
-        for (; !zutaten.Eof(); zutaten.MoveNext()) {
-            const QString name = zutaten.Fields(0).Value().toString();
-            CZutat->AddItem(name);
-            CVariation->AddItem(name);
-        }
+    std::vector<kataloge::Eintrag> zutaten = kataloge::Eintraege(Datenbank(), kataloge::Katalog::Zutaten);
+    zutat_.Fuellen(zutaten);
+    variation_.Fuellen(std::move(zutaten));
+}
+
+void MxCocktailZutaten::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (!aenderung.IstKatalog() || aenderung.katalog != kataloge::Katalog::Zutaten) return;
+    // New ingredients come from this dialog's "Neu": both fields emptied and filled as on
+    // opening, and the user picks the new name.
+    if (aenderung.art == sammlung::Aenderung::Art::EintragNeu) {
+        InitZutat();
+        return;
     }
-    zutaten.Close();
+    std::vector<kataloge::Eintrag> zutaten = kataloge::Eintraege(Datenbank(), kataloge::Katalog::Zutaten);
+    zutat_.Auffrischen(zutaten, aenderung);
+    variation_.Auffrischen(std::move(zutaten), aenderung);
 }
 
 ui::FlexGrid& MxCocktailZutaten::Raster(MxCocktailEingabe& eingabe) const { return *eingabe.TZutaten; }
 
 void MxCocktailZutaten::ZeileLesen(ui::FlexGrid& raster) {
     raster.SetCol(1);
-    CZutat->SetText(raster.Text());
+    zutat_.Setzen(raster.Text(), raster.ZellenNr(raster.Row(), 1));
     raster.SetCol(2);
     const Mengenangabe zutat = Zerlegt(raster.Text());
     EZutatMenge->SetText(zutat.menge);
     CZutatEinheit->SetText(zutat.einheit);
     raster.SetCol(3);
-    CVariation->SetText(raster.Text());
+    variation_.Setzen(raster.Text(), raster.ZellenNr(raster.Row(), 3));
     raster.SetCol(4);
     const Mengenangabe variation = Zerlegt(raster.Text());
     EVariationMenge->SetText(variation.menge);
@@ -94,10 +102,12 @@ void MxCocktailZutaten::ZeileLesen(ui::FlexGrid& raster) {
 void MxCocktailZutaten::ZeileSchreiben(ui::FlexGrid& raster) {
     raster.SetCol(1);
     raster.SetText(CZutat->Text());
+    raster.SetZellenNr(raster.Row(), 1, zutat_.Nummer());
     raster.SetCol(2);
     raster.SetText(MengeUndEinheit(EZutatMenge->Text(), CZutatEinheit->Text()));
     raster.SetCol(3);
     raster.SetText(CVariation->Text());
+    raster.SetZellenNr(raster.Row(), 3, CVariation->Text().isEmpty() ? 0 : variation_.Nummer());
     raster.SetCol(4);
     raster.SetText(MengeUndEinheit(EVariationMenge->Text(), EVariationEinheit->Text()));
     raster.SetCol(5);
@@ -106,4 +116,4 @@ void MxCocktailZutaten::ZeileSchreiben(ui::FlexGrid& raster) {
     raster.SetText(EBeschreibung->Text());
 }
 
-void MxCocktailZutaten::BZutatNeu_Click() { MxNeu::Instanz().Start(2); }
+void MxCocktailZutaten::BZutatNeu_Click() { MxNeu::Instanz().Start(kataloge::Katalog::Zutaten); }

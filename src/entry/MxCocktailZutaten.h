@@ -2,7 +2,12 @@
 
 #include <QtGlobal>
 
+#include "entry/Namensfeld.h"
 #include "entry/Zeilendialog.h"
+
+namespace sammlung {
+struct Aenderung;
+}
 
 // "Zutaten": writes one ingredient line into the entry window's grid TZutaten, as a new line
 // (the OK button reads "Hinzufügen") or over the line given to Start ("Ändern").
@@ -13,6 +18,9 @@ public:
     MxCocktailZutaten();
 
     void InitZutat();  // both ingredient lists, in name order, nothing chosen
+    // The numbers of the entries the two fields name (0: a text that names none or several).
+    qint32 ZutatNr() const { return zutat_.Nummer(); }
+    qint32 VariationNr() const { return variation_.Nummer(); }
 
     ui::Label* LZutat = nullptr;
     ui::ComboBox* CZutat = nullptr;
@@ -37,4 +45,9 @@ private:
     void ZeileLesen(ui::FlexGrid& raster) override;
     void ZeileSchreiben(ui::FlexGrid& raster) override;
     void BZutatNeu_Click();
+    // Both lists follow the ingredients' catalogue; the fields keep what they show.
+    void Geaendert(const sammlung::Aenderung& aenderung);
+
+    Namensfeld zutat_{nullptr};
+    Namensfeld variation_{nullptr};
 };

@@ -152,6 +152,12 @@ void MxMenue::MenuepunktOeffnen(int index) {
             MxZutaten::Instanz().Show();
             break;
         case 2:
+            // "Erfassen" is for a new cocktail: a change open in the entry window gives way to
+            // it, its unsaved input only when the user lets it go.
+            if (MxCocktailEingabe::IstGeladen() && MxCocktailEingabe::Instanz().AenderungNr() != 0) {
+                if (!MxCocktailEingabe::Instanz().VerwerfenErlaubt()) return;
+                MxCocktailEingabe::Instanz().Unload();
+            }
             MxCocktailEingabe::Instanz().Show();
             break;
         case 3:

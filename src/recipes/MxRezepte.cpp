@@ -12,6 +12,8 @@
 #include "data/Datenbank.h"
 #include "recipes/Druckdialoge.h"
 #include "recipes/MxSuche.h"
+#include "entry/Aenderungsempfang.h"
+#include "sammlung/Aenderung.h"
 #include "sammlung/Rezeptinhalt.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
@@ -139,9 +141,9 @@ MxRezepte::MxRezepte()
     }
     ui::Verbinde(BSuchen, &ui::CommandButton::Click, this, [] { MxSuche::Instanz().Show(); });
     ui::Verbinde(BDrucken, &ui::CommandButton::Click, this,
-                 [this] { druckdialog::RezeptDrucken(this, gezeigt_); });
+                 [this] { druckdialog::RezeptDrucken(this, GezeigterName()); });
     ui::Verbinde(BPdf, &ui::CommandButton::Click, this,
-                 [this] { druckdialog::RezeptAlsPdf(this, gezeigt_); });
+                 [this] { druckdialog::RezeptAlsPdf(this, GezeigterName()); });
     ui::Verbinde(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this,
                  [this] { BSuchen->click(); });
     ui::Verbinde(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this,
@@ -149,6 +151,7 @@ MxRezepte::MxRezepte()
     ui::Verbinde(Ausgabe, &ui::PictureBox::SeiteGeaendert, this, [this] { BildlaufAnpassen(); });
     ui::Verbinde(Bildlauf, &QScrollBar::valueChanged, this,
                  [this](int zeile) { Ausgabe->SetAusschnitt(zeile); });
+    AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
 void MxRezepte::BildlaufAnpassen() {
@@ -193,17 +196,88 @@ void MxRezepte::Start(QString name) {
 void MxRezepte::Anzeigen(QString name) {
     if (CCocktail->ListIndex() >= 0) {
         Ausgabe->Cls();
-        gezeigt_ = name;
+        gezeigtNr_ = 0;
         if (const std::optional<rezept::Rezept> inhalt = rezept::RezeptVon(Datenbank(), name))
-            for (const rezept::Zeile& zeile : inhalt->zeilen) {
-                const rezept::Stil& s = zeile.stil;
-                const qsizetype letztes = zeile.stuecke.size() - 1;
-                for (qsizetype i = 0; i < letztes; ++i)
-                    DruckeText(zeile.stuecke.at(i), s.groesse, s.zentriert, s.fett);
-                DruckeZeile(zeile.stuecke.at(letztes), s.groesse, s.zentriert, s.fett);
-            }
+            Drucken(*inhalt);
+        else
+            Hinweis(QStringLiteral("Den Cocktail „") + name +
+                    QStringLiteral("“ gibt es nicht in der Sammlung."));
     }
     Show();
+}
+
+void MxRezepte::Drucken(const rezept::Rezept& inhalt) {
+    gezeigtNr_ = inhalt.nr;
+    gezeigtName_ = inhalt.zeilen.isEmpty() ? QString() : inhalt.zeilen.first().Text();
+    for (const rezept::Zeile& zeile : inhalt.zeilen) {
+        const rezept::Stil& s = zeile.stil;
+        const qsizetype letztes = zeile.stuecke.size() - 1;
+        for (qsizetype i = 0; i < letztes; ++i)
+            DruckeText(zeile.stuecke.at(i), s.groesse, s.zentriert, s.fett);
+        DruckeZeile(zeile.stuecke.at(letztes), s.groesse, s.zentriert, s.fett);
+    }
+}
+
+void MxRezepte::Hinweis(const QString& text) {
+    const rezept::Stil& s = rezept::TextStil;
+    DruckeZeile(text, s.groesse, s.zentriert, s.fett);
+}
+
+// The recipe shown is printed anew when its cocktail or an ingredient or decoration it may name
+// changed; groups and setups it does not show.
+void MxRezepte::Geaendert(const sammlung::Aenderung& aenderung) {
+    if (aenderung.IstCocktail()) {
+        ListeAuffrischen(aenderung);
+        if (gezeigtNr_ == 0 || aenderung.nr != gezeigtNr_) return;
+        if (aenderung.art == sammlung::Aenderung::Art::CocktailGeloescht) {
+            Ausgabe->Cls();
+            gezeigtNr_ = 0;
+            Hinweis(QStringLiteral("Der Cocktail „") + gezeigtName_ + QStringLiteral("“ wurde gelöscht."));
+            return;
+        }
+        NeuDrucken();
+        return;
+    }
+    if (aenderung.IstKatalog() && gezeigtNr_ != 0 &&
+        (aenderung.katalog == kataloge::Katalog::Zutaten ||
+         aenderung.katalog == kataloge::Katalog::Dekorationen))
+        NeuDrucken();
+}
+
+// The list anew; the cocktail chosen stays chosen, under its new name after a change, and a list
+// whose chosen cocktail is gone chooses its first one, as on opening.
+void MxRezepte::ListeAuffrischen(const sammlung::Aenderung& aenderung) {
+    const int vorher = CCocktail->ListIndex();
+    const QString gewaehlt = CCocktail->Text();
+    InitCocktail();
+    if (vorher < 0) {
+        CCocktail->SetListIndex(-1);
+        return;
+    }
+    int index = CCocktail->findText(gewaehlt, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0 && aenderung.art == sammlung::Aenderung::Art::CocktailGeaendert) {
+        db::Recordset satz = Datenbank().OpenRecordset(
+            QStringLiteral("SELECT name FROM cocktails WHERE nr = ") + QString::number(aenderung.nr));
+        if (!satz.Eof())
+            index = CCocktail->findText(satz.Fields(0).Value().toString(),
+                                        Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    }
+    if (index > 0) CCocktail->SetListIndex(index);
+}
+
+void MxRezepte::NeuDrucken() {
+    const int ausschnitt = Ausgabe->Ausschnitt();
+    db::Recordset cocktail = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE nr = ") +
+                                                       QString::number(gezeigtNr_));
+    Ausgabe->Cls();
+    if (cocktail.Eof()) {
+        gezeigtNr_ = 0;
+        Hinweis(QStringLiteral("Der Cocktail „") + gezeigtName_ + QStringLiteral("“ wurde gelöscht."));
+        return;
+    }
+    Drucken(rezept::RezeptAus(Datenbank(), cocktail));
+    cocktail.Close();
+    Ausgabe->SetAusschnitt(ausschnitt);
 }
 
 QString MxRezepte::GetName(qint32 nr) { return rezept::ZutatName(Datenbank(), nr); }

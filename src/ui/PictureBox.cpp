@@ -1,6 +1,7 @@
 #include "ui/PictureBox.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QWheelEvent>
@@ -41,6 +42,7 @@ PictureBox::PictureBox(QWidget* parent, int links, int oben, int breite, int hoe
     bild_.setDotsPerMeterY(PunkteProMeter);
     bild_.fill(hintergrund_);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     setGeometry(rechteck(links, oben, breite, hoehe));
 }
 
@@ -131,6 +133,50 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter maler(this);
     maler.fillRect(rect(), hintergrund_);
     maler.drawImage(QPoint(0, 0), bild_, QRect(0, ausschnitt_, width(), height()));
+    // Where the keys go: a dotted frame inside the edge, drawn over the page, not into it.
+    if (hasFocus()) {
+        maler.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        maler.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* ereignis) {
+    const int zeile = static_cast<int>(std::lround(QFontMetricsF(schrift_, &bild_).height()));
+    const int seite = std::max(zeile, height() - zeile);  // a page keeps one line in view
+    switch (ereignis->key()) {
+        case Qt::Key_Down:
+            SetAusschnitt(ausschnitt_ + zeile);
+            break;
+        case Qt::Key_Up:
+            SetAusschnitt(ausschnitt_ - zeile);
+            break;
+        case Qt::Key_PageDown:
+            SetAusschnitt(ausschnitt_ + seite);
+            break;
+        case Qt::Key_PageUp:
+            SetAusschnitt(ausschnitt_ - seite);
+            break;
+        case Qt::Key_Home:
+            SetAusschnitt(0);
+            break;
+        case Qt::Key_End:
+            SetAusschnitt(seitenhoehe_);
+            break;
+        default:
+            QWidget::keyPressEvent(ereignis);
+            return;
+    }
+    ereignis->accept();
+}
+
+void PictureBox::focusInEvent(QFocusEvent* ereignis) {
+    QWidget::focusInEvent(ereignis);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* ereignis) {
+    QWidget::focusOutEvent(ereignis);
+    update();
 }
 
 void PictureBox::wheelEvent(QWheelEvent* ereignis) {

@@ -21,7 +21,8 @@ struct Druckaufruf {
 // A picture surface that prints text into an off-screen image, so it keeps its drawing
 // (AutoRedraw). Positions and measures in twips; the image is taken at 96 dpi. The image grows
 // with what is printed below the surface's lower edge; the surface then shows a part of that
-// page, which the wheel or a scroll bar moves.
+// page, which the wheel, a scroll bar or the keys move: Tab reaches the surface, and the arrows,
+// Page Up/Down, Home and End scroll it.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +63,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
     void wheelEvent(QWheelEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
     void Platz(double untenTwips);  // the page reaches down to there

@@ -479,6 +479,9 @@ FlexGrid::FlexGrid(QWidget* parent, int links, int oben, int breite, int hoehe, 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab steps from control to control, as in the rest of the window; stepping through every
+    // cell would take dozens of presses to get past a grid.
+    setTabKeyNavigation(false);
     SetzeGeometrie(this, links, oben, breite, hoehe);
     // The first cell beyond the fixed row and column is current, as in a fresh grid.
     row_ = rows > 1 ? 1 : 0;
@@ -597,8 +600,23 @@ QString FlexGrid::TextMatrix(int row, int col) const {
 void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
     if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
-    zelle(row, col)->setText(text);
+    QTableWidgetItem* eintrag = zelle(row, col);
+    eintrag->setText(text);
+    eintrag->setData(Qt::UserRole, QVariant());
     if (row == 0) horizontalHeaderItem(col)->setText(text);
+}
+
+qint32 FlexGrid::ZellenNr(int row, int col) const {
+    if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
+    if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
+    const QTableWidgetItem* eintrag = item(row, col);
+    return eintrag ? eintrag->data(Qt::UserRole).toInt() : 0;
+}
+
+void FlexGrid::SetZellenNr(int row, int col, qint32 nr) {
+    if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
+    if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
+    zelle(row, col)->setData(Qt::UserRole, nr == 0 ? QVariant() : QVariant(nr));
 }
 
 void FlexGrid::RemoveItem(int row) {

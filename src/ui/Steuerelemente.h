@@ -145,7 +145,10 @@ protected:
 };
 
 // The grid control: row 0 a fixed header row that stays in place while the rows below it
-// scroll; setting Rows adds or drops rows at the end.
+// scroll; setting Rows adds or drops rows at the end. Tab leaves the grid for the next control;
+// the arrow keys move inside it.
+// A cell may carry the number of the catalogue entry its text names (0: none, a text as typed);
+// setting a cell's text drops its number, and a removed row takes its numbers along.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -161,6 +164,8 @@ public:
     void SetText(const QString& text);
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
+    qint32 ZellenNr(int row, int col) const;
+    void SetZellenNr(int row, int col, qint32 nr);
     void RemoveItem(int row);
     void SetColWidth(int col, int twipsBreite);
 signals:

@@ -733,10 +733,11 @@ void TestMxZutaten::info() {
     QCOMPARE(teile.at(2).section(u' ', 2, 2).toInt(), form.LCocktails->ListCount());
 }
 
+// Without a setup chosen, Info says what "Entfernen" says when the setup is not there.
 void TestMxZutaten::infoOhneSetup() {
     MxZutaten& form = oeffne();
     QTest::mouseClick(form.BInfo, Qt::LeftButton);
-    QVERIFY(meldungen().isEmpty());
+    QCOMPARE(meldungen(), QStringList{QStringLiteral("Zutatensetup nocht verfügbar!")});
 }
 
 QTEST_MAIN(TestMxZutaten)

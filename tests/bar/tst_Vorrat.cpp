@@ -101,6 +101,7 @@ private slots:
     void setupVerschwundenBeimHinzufuegen();
     void auswahlOhneSetupfenster();
     void fertigSchliesstAuswahl();
+    void zwillinge();
 
     void entfernen_data();
     void entfernen();
@@ -322,12 +323,12 @@ void TestVorrat::entfernen_data() {
            })
         << 1 << QStringList{"Limette", "Rum"} << QStringList{"Limette", "Rum"}
         << QStringLiteral("Zutatensetup nocht verfügbar!") << false << QStringList{};
-    // The line's name is found nowhere: nothing to delete, but the line goes.
+    // The line keeps its ingredient's number: renamed behind the window's back, the line still
+    // takes its stock row with it.
     QTest::newRow("Zutat umbenannt") << Aufbau([](TestDatenbank& db) {
         db.Db().ExecuteDirekt(QStringLiteral("UPDATE zutaten SET name = 'Brauner Rum' WHERE name = 'Rum';"));
-    }) << 1 << QStringList{"Brauner Rum", "Limette"}
-                                     << QStringList{"Limette"} << QString() << true
-                                     << QStringList{"Cuba Libre"};
+    }) << 1 << QStringList{"Limette"} << QStringList{"Limette"}
+                                     << QString() << true << QStringList{};
     // The name is compared without regard to case.
     QTest::newRow("Zutat anders geschrieben") << Aufbau([](TestDatenbank& db) {
         db.Db().ExecuteDirekt(QStringLiteral("UPDATE zutaten SET name = 'LIMETTE' WHERE name = 'Limette';"));
@@ -370,6 +371,38 @@ void TestVorrat::entfernen() {
     QCOMPARE(hatTabelle(*db_, QStringLiteral("tempA")), gesucht);
     QCOMPARE(hatTabelle(*db_, QStringLiteral("tempB")), gesucht);
     QCOMPARE(eintraege(form.LCocktails), mixbar);
+}
+
+// Ingredients that differ only in case: the picker stores the one chosen, a name the exact entry
+// of that spelling; a name that several match and none exactly is asked about, nothing stored.
+void TestVorrat::zwillinge() {
+    const Bar bar = baueBar(*db_);
+    const int klein = db_->Zutat(QStringLiteral("Angostura Bitter"));
+    const int gross = db_->Zutat(QStringLiteral("ANGOSTURA BITTER"));
+    const auto bestand = [this, &bar] {
+        QStringList nummern;
+        db::Recordset satz = db_->Db().OpenRecordset(
+            QStringLiteral("SELECT zutat FROM zutatensetupvorrat WHERE setup = ? ORDER BY zutat"),
+            {bar.heimbar});
+        for (; !satz.Eof(); satz.MoveNext()) nummern << satz.Fields(0).Value().toString();
+        return nummern;
+    };
+    const QStringList vorher = bestand();
+    MxZutaten& form = oeffne();
+    MxZutatenAuswahl& auswahl = oeffneAuswahl(form);
+    auswahl.CZutat->SetListIndex(
+        static_cast<int>(eintraege(auswahl.CZutat).indexOf(QStringLiteral("ANGOSTURA BITTER"))));
+    QTest::mouseClick(auswahl.BHinzufuegen, Qt::LeftButton);
+    QCOMPARE(bestand(), vorher + QStringList{QString::number(gross)});
+
+    form.Add(QStringLiteral("angostura bitter"));
+    QCOMPARE(meldungen(), QStringList{QStringLiteral(
+                              "Die Zutat „angostura bitter“ ist nicht eindeutig: Es gibt „Angostura "
+                              "Bitter“ und „ANGOSTURA BITTER“. Wählen Sie eine davon aus der Liste.")});
+    QCOMPARE(bestand(), vorher + QStringList{QString::number(gross)});
+
+    form.Add(QStringLiteral("Angostura Bitter"));
+    QCOMPARE(bestand(), vorher + (QStringList{QString::number(klein), QString::number(gross)}));
 }
 
 QTEST_MAIN(TestVorrat)

@@ -109,7 +109,7 @@ private slots:
     void auswahl() {
         MxCocktailWahl& wahl = MxCocktailWahl::Instanz();
         wahl.Show();
-        QCOMPARE(wahl.windowTitle(), QStringLiteral("Cocktail ändern"));
+        QCOMPARE(wahl.windowTitle(), QStringLiteral("Cocktail zum Ändern wählen"));
         QStringList namen;
         for (int i = 0; i < wahl.CCocktail->ListCount(); ++i) namen << wahl.CCocktail->List(i);
         QCOMPARE(namen, (QStringList{"Äppelwoi", "Daiquiri", "Mojito"}));
@@ -134,10 +134,10 @@ private slots:
         QVERIFY(!MxCocktailEingabe::IstGeladen());
     }
 
-    // The window shows every stored field and line; saved unchanged, the cocktail reads as before
-    // but for the group links, which become the one the window showed.
+    // The window shows every stored field and line; saved unchanged, the file is as before, to
+    // the order of its rows, the group link the window does not show included.
     void unveraendert() {
-        const QStringList vorher = Cocktail(datenbank_->Db(), 1);
+        const QStringList vorher = Bestand(datenbank_->Db());
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
 
         QCOMPARE(fenster.windowTitle(), QStringLiteral("Cocktail ändern"));
@@ -161,9 +161,7 @@ private slots:
 
         QVERIFY(meldungen_->Aufrufe().isEmpty());
         QVERIFY(!MxCocktailEingabe::IstGeladen());
-        QStringList erwartet = vorher;
-        erwartet.removeAt(1);  // the link to group 2
-        QCOMPARE(Cocktail(datenbank_->Db(), 1), erwartet);
+        QCOMPARE(Bestand(datenbank_->Db()), vorher);
     }
 
     // The line dialog reads the amounts back as amount and unit; every field changed, a line
@@ -275,6 +273,8 @@ private slots:
         meldungen_->Antworten({ui::vbAbort});
         MxCocktailEingabe& fenster = oeffnen(QStringLiteral("Daiquiri"));
         fenster.EBeschreibung->SetText(QStringLiteral("verdorben"));
+        fenster.TDekoration->SetRow(1);  // the decoration lines are written anew
+        fenster.BDekorationDel->click();
         fenster.BHinzufuegen->click();
 
         QCOMPARE(meldungen_->Aufrufe().size(), 1);
@@ -368,6 +368,8 @@ int Absturzlauf(const QString& pfad, const QString& art) {
     MxCocktailWahl::Instanz().BAendern->click();
     MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
     fenster.EBeschreibung->SetText(QStringLiteral("halb geändert"));
+    fenster.TDekoration->SetRow(1);  // the decoration lines are written anew
+    fenster.BDekorationDel->click();
     (art == QStringLiteral("Löschen") ? fenster.BLoeschen : fenster.BHinzufuegen)->click();
     return 0;  // came through without a report: the parent sees the wrong status
 }

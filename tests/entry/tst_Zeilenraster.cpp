@@ -161,6 +161,33 @@ private slots:
     void init() { Aufbauen(); }
     void cleanup() { Abbauen(true); }
 
+    // Tab leaves a grid for the next control, Shift+Tab for the one before; the arrows move from
+    // cell to cell inside it.
+    void tastaturImRaster() {
+        ZutatHinzufuegen({"Gin", "4", "cl", "", "", "", true, ""});
+        ZutatHinzufuegen({"Tonic Water", "", "zum Auffüllen", "", "", "", true, ""});
+        MxCocktailEingabe& fenster = Eingabe();
+        fenster.Show();
+        fenster.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenster));
+        ui::FlexGrid* raster = fenster.TZutaten;
+        raster->setFocus();
+        raster->SetRow(1);
+        raster->SetCol(1);
+        QTest::keyClick(raster, Qt::Key_Down);
+        QCOMPARE(raster->Row(), 2);
+        QTest::keyClick(raster, Qt::Key_Right);
+        QCOMPARE(raster->Col(), 2);
+        QCOMPARE(QApplication::focusWidget(), raster);
+        QTest::keyClick(raster, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != raster);
+        QCOMPARE(QApplication::focusWidget(), fenster.BZutatenNeu);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), raster);
+        QCOMPARE(raster->Row(), 2);
+        Eingabe().BAbbrechen->click();
+    }
+
     void zutatenzeilen() {
         ZutatHinzufuegen({"Gin", "4", "cl", "", "", "", true, "London Dry"});
         ZutatHinzufuegen({"Tonic Water", "", "zum Auffüllen", "", "", "", true, ""});

@@ -23,6 +23,7 @@
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
+#include "ui/Uebersetzung.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ QMap<QString, QByteArray> baum(const QString& ordner) {
 
 // A small collection with everything a homepage shows: groups, a setup that mixes one of two
 // cocktails, a name that must stay text.
-void sammlung(TestDatenbank& t) {
+void kleineSammlung(TestDatenbank& t) {
     const int gin = t.Zutat(QStringLiteral("Gin"), true, true);
     const int tonic = t.Zutat(QStringLiteral("Tonic Water"), false, true);
     const int sahne = t.Zutat(QStringLiteral("Sahne"));
@@ -136,6 +137,9 @@ private slots:
     void LadenSchiebtNachObenLinks();
     void ZweimalEinFenster_data();
     void ZweimalEinFenster();
+    void ErfassenNachAenderung_data();
+    void ErfassenNachAenderung();
+    void QtTexteDeutsch();
     void SchliessenBeendetDasProgramm();
     void AndereFensterSchliessenBeendetNicht();
     void HomepageWieDasWerkzeug_data();
@@ -312,7 +316,7 @@ void TestMxMenue::ZweimalEinFenster_data() {
         QTest::addRow("%s 0", reihe) << bildknopf << 0 << QStringLiteral("Rezepte anzeigen");
         QTest::addRow("%s 1", reihe) << bildknopf << 1 << QStringLiteral("Mit Zutaten mixbare Cocktails");
         QTest::addRow("%s 2", reihe) << bildknopf << 2 << QStringLiteral("Cocktail");
-        QTest::addRow("%s 3", reihe) << bildknopf << 3 << QStringLiteral("Cocktail ändern");
+        QTest::addRow("%s 3", reihe) << bildknopf << 3 << QStringLiteral("Cocktail zum Ändern wählen");
     }
 }
 
@@ -406,7 +410,7 @@ void TestMxMenue::HomepageWieDasWerkzeug() {
     const QString vomWerkzeug = ziele.filePath(QStringLiteral("werkzeug"));
     QVERIFY(QDir().mkpath(vomMenue));
     if (frueher) vorigeHomepage(vomMenue);
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     meldungen_->Antworten({ui::vbNo});
 
     const Fortschrittsprobe probe;
@@ -434,7 +438,7 @@ void TestMxMenue::HomepageWieDasWerkzeug() {
 
 // "Ja" opens the start page; the next run offers the folder used last.
 void TestMxMenue::HomepageStartseiteImBrowser() {
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "geoeffnet");
     QTemporaryDir ziel;
     meldungen_->Antworten({ui::vbYes, ui::vbNo});
@@ -449,7 +453,7 @@ void TestMxMenue::HomepageStartseiteImBrowser() {
 }
 
 void TestMxMenue::HomepageOhneOrdnerNichts() {
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     homepage(true, QString());
     QVERIFY(meldungen_->Aufrufe().isEmpty());
     QCOMPARE(sichtbareFenster(), 1);
@@ -461,7 +465,7 @@ void TestMxMenue::HomepageAbgebrochen() {
     QTemporaryDir ziele;
     const QString ordner = ziele.filePath(QStringLiteral("seite"));
     vorigeHomepage(ordner);
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     const QMap<QString, QByteArray> davor = baum(ziele.path());
 
     const Fortschrittsprobe probe(2);
@@ -489,7 +493,7 @@ void TestMxMenue::HomepageScheitert_data() {
 void TestMxMenue::HomepageScheitert() {
     QFETCH(QString, fall);
     QFETCH(QString, grund);
-    sammlung(*datenbank_);
+    kleineSammlung(*datenbank_);
     QTemporaryDir ziele;
     const QString ordner = ziele.filePath(QStringLiteral("seite"));
     QVERIFY(QDir().mkpath(ordner));
@@ -524,6 +528,58 @@ void TestMxMenue::HomepageScheitert() {
     QVERIFY2(meldung.contains(grund), qPrintable(meldung));
     QCOMPARE(meldungen_->Aufrufe().first().buttons, ui::vbOKOnly);
     QVERIFY(!ende_->Ausgeloest());
+}
+
+// "Erfassen" is for a new cocktail: a change open in the entry window gives way, unsaved input
+// only after a question (Nein keeps it); a new cocktail being typed is shown as it is.
+void TestMxMenue::ErfassenNachAenderung_data() {
+    QTest::addColumn<bool>("aendern");
+    QTest::addColumn<bool>("tippen");
+    QTest::addColumn<int>("antwort");  // 0: no question
+    QTest::addColumn<bool>("neu");     // afterwards the window holds a new cocktail
+    QTest::newRow("Änderung unverändert") << true << false << 0 << true;
+    QTest::newRow("Änderung getippt, Nein") << true << true << int(ui::vbNo) << false;
+    QTest::newRow("Änderung getippt, Ja") << true << true << int(ui::vbYes) << true;
+    QTest::newRow("neuer Cocktail getippt") << false << true << 0 << true;
+}
+
+void TestMxMenue::ErfassenNachAenderung() {
+    QFETCH(bool, aendern);
+    QFETCH(bool, tippen);
+    QFETCH(int, antwort);
+    QFETCH(bool, neu);
+    const int nr = datenbank_->Cocktail(QStringLiteral("Caipirinha"));
+    MxMenue& menue = MxMenue::Instanz();
+    menue.Show();
+    MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+    if (aendern) fenster.Aendern(nr);
+    fenster.Show();
+    if (tippen) fenster.EBewertung->SetText(QStringLiteral("getippt"));
+    meldungen_->Antworten({antwort});
+
+    klicken(menue, true, 2);
+
+    QCOMPARE(meldungen_->Prompts(),
+             antwort == 0 ? QStringList{}
+                          : QStringList{QStringLiteral("Die Eingaben im Fenster „Cocktail ändern“ sind noch "
+                                                       "nicht gespeichert. Verwerfen?")});
+    QVERIFY(MxCocktailEingabe::IstGeladen());
+    MxCocktailEingabe& danach = MxCocktailEingabe::Instanz();
+    QVERIFY(danach.isVisible());
+    QCOMPARE(danach.AenderungNr(), neu ? 0 : nr);
+    QCOMPARE(danach.windowTitle(), neu ? QStringLiteral("Cocktail") : QStringLiteral("Cocktail ändern"));
+    // Kept is kept whole; a change that gave way leaves an empty window.
+    QCOMPARE(danach.EBewertung->Text(),
+             tippen && (!aendern || antwort == ui::vbNo) ? QStringLiteral("getippt") : QString());
+}
+
+// Qt's standard dialogs (the folder dialog of the homepage, the list dialog of "Z. Übern.") and
+// the text fields' context menus read German.
+void TestMxMenue::QtTexteDeutsch() {
+    QVERIFY(ui::QtTexteAufDeutsch(*QCoreApplication::instance()));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Suchen in:"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    QCOMPARE(QCoreApplication::translate("QWidgetTextControl", "&Copy"), QStringLiteral("&Kopieren"));
 }
 
 QTEST_MAIN(TestMxMenue)

@@ -176,6 +176,7 @@ private slots:
     void langerTitelBleibtMittig();
     void spaeteBemerkung_data();
     void spaeteBemerkung();
+    void tastenRollen();
 
 private:
     // Everything printed stays on the surface, left and right.
@@ -332,7 +333,7 @@ void TestMxRezepte::start() {
 
 void TestMxRezepte::anzeigenFindetNamen_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("titel");  // empty: the page is cleared and stays empty
+    QTest::addColumn<QString>("titel");  // empty: the page says that there is no such cocktail
     // The list keeps its first item chosen; the argument alone says what is printed.
     QTest::newRow("genau") << QStringLiteral("Zombie") << QStringLiteral("Zombie");
     QTest::newRow("genau, ß") << QStringLiteral("Straßenfeger") << QStringLiteral("Straßenfeger");
@@ -359,8 +360,9 @@ void TestMxRezepte::anzeigenFindetNamen() {
     form.Anzeigen(name);
     QVERIFY(form.isVisible());
     if (titel.isEmpty()) {
-        QVERIFY(form.Ausgabe->Gedruckt().isEmpty());
-        QCOMPARE(form.Ausgabe->CurrentY(), 0.0);
+        QCOMPARE(texte(form.Ausgabe->Gedruckt()),
+                 QStringList{QStringLiteral("Den Cocktail „") + name +
+                             QStringLiteral("“ gibt es nicht in der Sammlung.")});
     } else {
         QCOMPARE(form.Ausgabe->Gedruckt().value(0).text, titel);
         QCOMPARE(texte(form.Ausgabe->Gedruckt()).count(titel), 1);
@@ -795,6 +797,39 @@ void TestMxRezepte::spaeteBemerkung() {
     pruefeUmbruch(m, zeilen, text, x, vorne.y, springt);
     if (QTest::currentTestFailed()) return;
     pruefeRaender();
+}
+
+// The surface is reached by Tab like any control and scrolls by keys: a line, a page, the ends.
+void TestMxRezepte::tastenRollen() {
+    QString zubereitung;
+    for (int i = 1; i <= 120; ++i) zubereitung += QStringLiteral("Schritt %1\n").arg(i);
+    db_->Cocktail(QStringLiteral("Lang"), QString(), zubereitung);
+    MxRezepte& form = MxRezepte::Instanz();
+    form.Show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.BAnzeigen->setFocus();
+    form.BAnzeigen->click();
+    QTest::keyClick(form.BAnzeigen, Qt::Key_Tab);
+    ui::PictureBox* flaeche = form.Ausgabe;
+    QCOMPARE(QApplication::focusWidget(), flaeche);
+    QCOMPARE(flaeche->Ausschnitt(), 0);
+
+    QTest::keyClick(flaeche, Qt::Key_Down);
+    const int zeile = flaeche->Ausschnitt();
+    QVERIFY(zeile > 0);
+    QTest::keyClick(flaeche, Qt::Key_PageDown);
+    QVERIFY(flaeche->Ausschnitt() > zeile + flaeche->height() / 2);
+    QVERIFY(flaeche->Ausschnitt() <= zeile + flaeche->height());
+    QCOMPARE(form.Bildlauf->value(), flaeche->Ausschnitt());
+    QTest::keyClick(flaeche, Qt::Key_End);
+    QCOMPARE(flaeche->Ausschnitt(), flaeche->Seitenhoehe() - flaeche->height());
+    QTest::keyClick(flaeche, Qt::Key_PageUp);
+    QVERIFY(flaeche->Ausschnitt() < flaeche->Seitenhoehe() - flaeche->height());
+    QTest::keyClick(flaeche, Qt::Key_Home);
+    QCOMPARE(flaeche->Ausschnitt(), 0);
+    QTest::keyClick(flaeche, Qt::Key_Up);
+    QCOMPARE(flaeche->Ausschnitt(), 0);
 }
 
 QTEST_MAIN(TestMxRezepte)
