@@ -389,8 +389,9 @@ void MxZutaten::BInfo_Click() {
     const qsizetype cocktails = mixbarkeit::MixbareCocktails(Datenbank(), name).size();
     ui::MsgBox(QStringLiteral("Bar-Setup „") + name + QStringLiteral("“") + QChar(13) +
                    (beschreibung.isEmpty() ? QStringLiteral("Ohne Beschreibung.") : beschreibung) +
-                   QChar(13) + QStringLiteral("Im Vorrat: ") + kataloge::Anzahl(zutaten, kataloge::Katalog::Zutaten) +
-                   QChar(13) + QStringLiteral("Damit mixbar: ") + kataloge::Anzahl(cocktails, "Cocktail", "Cocktails"),
+                   QChar(13) + QStringLiteral("Im Vorrat: ") +
+                   kataloge::Anzahl(zutaten, kataloge::Katalog::Zutaten) + QChar(13) +
+                   QStringLiteral("Damit mixbar: ") + kataloge::Anzahl(cocktails, "Cocktail", "Cocktails"),
                ui::vbOKOnly);
 }
 
