@@ -94,6 +94,7 @@ void MxEinkaufsliste::InitListe() {
             TFast, {titel + QStringLiteral(" (") + Cocktails(qsizetype(cocktails.size())) + u')'});
         for (const einkauf::FastMixbar& f : cocktails)
             Cocktail(oben, {f.cocktail, f.fehlend.join(QStringLiteral(" und "))});
+        oben->setFirstColumnSpanned(true);  // the heading is wider than the name column
         oben->setExpanded(true);
     };
     abschnitt(QStringLiteral("Es fehlt eine Zutat"), liste.eineFehlt);
