@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "data/Datenbank.h"
+#include "entry/Aenderungsempfang.h"
 #include "recipes/Druckdialoge.h"
 #include "recipes/MxSuche.h"
-#include "entry/Aenderungsempfang.h"
 #include "sammlung/Aenderung.h"
 #include "sammlung/Rezeptinhalt.h"
 #include "start/HauptModul.h"

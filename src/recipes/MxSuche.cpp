@@ -55,17 +55,17 @@ MxSuche::MxSuche()
                 .schriftart = QStringLiteral("MS Sans Serif"),
                 .schriftgroesse = 9.75,
                 .fett = true}) {
-    LName = new ui::Label(this, 120, 180, 2535, 255, QStringLiteral("Name enthält"));
-    EName = new ui::TextBox(this, 2760, 120, 3135, 360);
-    LZutat = new ui::Label(this, 120, 660, 2535, 255, QStringLiteral("Zutat"));
-    CZutat = new ui::ComboBox(this, 2760, 600, 3135, 360, 0);
+    LName = new ui::Label(this, 120, 180, 2775, 255, QStringLiteral("Name enthält"));
+    EName = new ui::TextBox(this, 3000, 120, 2895, 360);
+    LZutat = new ui::Label(this, 120, 660, 2775, 255, QStringLiteral("Zutat"));
+    CZutat = new ui::ComboBox(this, 3000, 600, 2895, 360, 0);
     BZutat = new ui::CommandButton(this, 6000, 600, 1935, 375, QStringLiteral("Hinzufügen"));
-    LZutaten = new ui::ListBox(this, 2760, 1080, 3135, 855);
+    LZutaten = new ui::ListBox(this, 3000, 1080, 2895, 855);
     BZutatEntfernen = new ui::CommandButton(this, 6000, 1080, 1935, 375, QStringLiteral("Entfernen"));
-    LGruppe = new ui::Label(this, 120, 2100, 2535, 255, QStringLiteral("Gruppe"));
-    CGruppe = new ui::ComboBox(this, 2760, 2040, 3135, 360, 2);
-    ASetup = new ui::CheckBox(this, 120, 2580, 2610, 255, QStringLiteral("nur mixbar mit Setup"));
-    CSetup = new ui::ComboBox(this, 2760, 2520, 3135, 360, 2);
+    LGruppe = new ui::Label(this, 120, 2100, 2775, 255, QStringLiteral("Gruppe"));
+    CGruppe = new ui::ComboBox(this, 3000, 2040, 2895, 360, 2);
+    ASetup = new ui::CheckBox(this, 120, 2580, 2850, 255, QStringLiteral("nur mixbar mit Setup"));
+    CSetup = new ui::ComboBox(this, 3000, 2520, 2895, 360, 2);
     LAnzahl = new ui::Label(this, 120, 3060, 5775, 255);
     LCocktails = new QListView(this);
     LCocktails->setGeometry(ui::rechteck(120, 3360, 7815, 3000));
