@@ -18,7 +18,6 @@ int Exportieren(const Aufruf& aufruf) {
     const QString passwort = Datenbankpasswort();
     austausch::Ausfuhr ausfuhr;
     {
-        const OhneSpuren spuren(quelle);
         std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
         if (!datenbank) return Fehlschlag;
         try {
