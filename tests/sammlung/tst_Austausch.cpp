@@ -317,6 +317,7 @@ private slots:
         TestDatenbank test;
         FeindlicheSammlung sammlung(test);
         Randfaelle randfaelle(test);
+        test.Zutat(QString());  // an empty name, as other tools leave one, is one the schema allows
         const QString json = pfad(QStringLiteral("schema.json"));
         QFile::remove(json);
         const Lauf aus = werkzeugLauf({QStringLiteral("export"), test.Pfad(), json});
