@@ -33,7 +33,7 @@ public:
 
     void ObjektAnfang() override { offen_.push_back({false, {}, {}, {}}); }
     void Schluessel(const std::string& utf8) override {
-        offen_.back().schluessel = QString::fromStdString(utf8);
+        offen_.back().schluessel = austausch::Utf8Genau(utf8);
     }
     void ObjektEnde() override { schliessen(); }
     void ListeAnfang() override { offen_.push_back({true, {}, {}, {}}); }

@@ -20,16 +20,6 @@ namespace austausch {
 
 namespace {
 
-// UTF-8 as it stands: QString::fromUtf8 would drop a U+FEFF at the start.
-QString genau(const std::string& utf8) {
-    const auto groesse = static_cast<qsizetype>(utf8.size());
-    if (utf8.size() < 3 || utf8.compare(0, 3, "\xEF\xBB\xBF") != 0)
-        return QString::fromUtf8(utf8.data(), groesse);
-    QStringDecoder dekoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    return dekoder(QByteArrayView(utf8.data(), groesse));
-}
-
 QString zeichenName(char32_t z) {
     return QStringLiteral("U+%1").arg(
         QString::number(static_cast<uint>(z), 16).toUpper().rightJustified(4, QLatin1Char('0')));
@@ -127,7 +117,7 @@ public:
             if (e.liste)
                 text += QStringLiteral("[%1]").arg(e.index);
             else if (e.offen)
-                text = JsonPfadUnter(text, genau(e.schluessel));
+                text = JsonPfadUnter(text, Utf8Genau(e.schluessel));
         }
         return text;
     }
@@ -163,7 +153,7 @@ public:
         return zahlFertig(kommazahlEnde(text));
     }
     bool string(std::string& text) {
-        empfaenger_.Text(genau(text));
+        empfaenger_.Text(Utf8Genau(text));
         return wertFertig();
     }
     bool binary(nlohmann::json::binary_t&) { return false; }  // JSON text has none
@@ -363,6 +353,15 @@ private:
                       .arg(zeigen(static_cast<unsigned char>(*t))));
     }
 };
+
+QString Utf8Genau(const std::string& utf8) {
+    const auto groesse = static_cast<qsizetype>(utf8.size());
+    if (utf8.size() < 3 || utf8.compare(0, 3, "\xEF\xBB\xBF") != 0)
+        return QString::fromUtf8(utf8.data(), groesse);
+    QStringDecoder dekoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return dekoder(QByteArrayView(utf8.data(), groesse));
+}
 
 QString JsonEmpfaenger::Pfad() const { return leser_ ? leser_->Pfad() : QStringLiteral("$"); }
 

@@ -53,6 +53,9 @@ private:
 // what the receiver throws goes through as it is.
 void JsonLesen(const QByteArray& text, JsonEmpfaenger& empfaenger);
 
+// UTF-8 as it stands, a U+FEFF at the start too (QString::fromUtf8 drops it): for a key.
+QString Utf8Genau(const std::string& utf8);
+
 // The path of an object's entry: "$.zutaten", "$['zwei Wörter']".
 QString JsonPfadUnter(const QString& pfad, const QString& schluessel);
 

@@ -189,7 +189,7 @@ public:
 
     void ObjektAnfang() override { offen_.push_back({false, {}, {}, {}}); }
     void Schluessel(const std::string& utf8) override {
-        offen_.back().schluessel = QString::fromStdString(utf8);
+        offen_.back().schluessel = austausch::Utf8Genau(utf8);
     }
     void ObjektEnde() override { schliessen(); }
     void ListeAnfang() override { offen_.push_back({true, {}, {}, {}}); }
@@ -586,6 +586,10 @@ private slots:
                                                               "[\"\xef\xbb\xbf"
                                                               "a\", \"\\ufeffb\"]")
                                                        << QJsonValue(QJsonArray{bom + u'a', bom + u'b'});
+        QTest::newRow("U+FEFF am Anfang eines Schlüssels") << QByteArray(
+                                                                  "{\"\xef\xbb\xbf"
+                                                                  "a\": 1}")
+                                                           << QJsonValue(QJsonObject{{bom + u'a', 1}});
         QTest::newRow("Byte-Order-Mark vor dem Dokument")
             << QByteArray("\xef\xbb\xbf{\"a\": 1}") << QJsonValue(QJsonObject{{QStringLiteral("a"), 1}});
         QTest::newRow("Escape-Folgen")
