@@ -4,12 +4,12 @@
 # fuzz presets; clang-format checks the formatting; llvm brings the llvm-symbolizer that turns their reports into file and line.
 # tidy checks the generated homepage; desktop-file-utils and appstream check the desktop entry;
 # python3-jsonschema checks exported collections against their schema; nlohmann-json3-dev reads
-# the exchange document.
+# the exchange document; cppcheck and hardening-check (devscripts) run in CI.
 set -euo pipefail
 pakete=(cmake ninja-build g++ pkg-config qt6-base-dev libsqlcipher-dev sqlcipher nlohmann-json3-dev
         libgl-dev fonts-dejavu-core
         clang clang-format libclang-rt-14-dev llvm
-        tidy desktop-file-utils appstream python3-jsonschema "$@")
+        tidy desktop-file-utils appstream python3-jsonschema cppcheck devscripts "$@")
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")
