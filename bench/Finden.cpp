@@ -18,7 +18,7 @@
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "recipes/MxSuche.h"
-#include "sammlung/Druck.h"
+#include "druck/Druck.h"
 #include "sammlung/Einkaufsliste.h"
 #include "sammlung/Karte.h"
 #include "sammlung/Mixbarkeit.h"

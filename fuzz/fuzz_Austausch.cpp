@@ -1,8 +1,9 @@
 // Any bytes as an exchange document for `mixothek-db import`.
-// The strict reader may refuse what QJsonDocument reads, never the other way round: what it takes,
-// QJsonDocument takes too, every U+FEFF in a text is kept, and the value written again reads back
-// the same. A refusal names its place. A document the import takes is written into a database in
-// memory and exported; the export must be possible and carry the same collection.
+// The strict reader may refuse what QJsonDocument reads, never the other way round: what it takes
+// as an object or a list, QJsonDocument takes too and reads as the same value, every U+FEFF in a
+// text is kept, and the value written again reads back the same. A refusal names its place. A
+// document the import takes is written into a database in memory and exported; the export must
+// be possible and carry the same collection.
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,17 +12,68 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "sammlung/Austausch.h"
-#include "sammlung/StrengesJson.h"
+#include "sammlung/AustauschJson.h"
 
 namespace {
 
 [[noreturn]] void verletzt(const char* was, const QByteArray& text) {
     std::fprintf(stderr, "fuzz_Austausch: %s\n  %s\n", was, text.left(4000).constData());
     std::abort();
+}
+
+// What the reader hands over, as a QJsonValue.
+class Wertaufbau final : public austausch::JsonEmpfaenger {
+public:
+    QJsonValue wert;
+
+    void ObjektAnfang() override { offen_.push_back({false, {}, {}, {}}); }
+    void Schluessel(const std::string& utf8) override {
+        offen_.back().schluessel = austausch::Utf8Genau(utf8);
+    }
+    void ObjektEnde() override { schliessen(); }
+    void ListeAnfang() override { offen_.push_back({true, {}, {}, {}}); }
+    void ListeEnde() override { schliessen(); }
+    void Text(const QString& text) override { dazu(text); }
+    void Zahl(const db::Variant& zahl) override {
+        dazu(zahl.typ() == db::Variant::Typ::Ganzzahl ? QJsonValue(zahl.toLongLong())
+                                                      : QJsonValue(zahl.toDouble()));
+    }
+    void JaNein(bool ja) override { dazu(ja); }
+    void Null() override { dazu(QJsonValue(QJsonValue::Null)); }
+
+private:
+    struct Offen {
+        bool liste;
+        QJsonArray werte;
+        QJsonObject eintraege;
+        QString schluessel;
+    };
+    std::vector<Offen> offen_;
+
+    void schliessen() {
+        Offen o = std::move(offen_.back());
+        offen_.pop_back();
+        dazu(o.liste ? QJsonValue(o.werte) : QJsonValue(o.eintraege));
+    }
+    void dazu(const QJsonValue& v) {
+        if (offen_.empty())
+            wert = v;
+        else if (offen_.back().liste)
+            offen_.back().werte.append(v);
+        else
+            offen_.back().eintraege.insert(offen_.back().schluessel, v);
+    }
+};
+
+QJsonValue lesen(const QByteArray& text) {
+    Wertaufbau aufbau;
+    austausch::JsonLesen(text, aufbau);
+    return aufbau.wert;
 }
 
 using austausch::Verweis;
@@ -84,29 +136,57 @@ qsizetype bomZahl(const QJsonValue& wert) {
     return n;
 }
 
+// The same value as Qt reads it; numbers by their value, as Qt keeps whole ones as doubles too.
+bool wieQt(const QJsonValue& a, const QJsonValue& b) {
+    if (a.isDouble() && b.isDouble()) return a.toDouble() == b.toDouble();
+    if (a.type() != b.type()) return false;
+    if (a.isArray()) {
+        const QJsonArray x = a.toArray(), y = b.toArray();
+        if (x.size() != y.size()) return false;
+        for (qsizetype i = 0; i < x.size(); ++i)
+            if (!wieQt(x.at(i), y.at(i))) return false;
+        return true;
+    }
+    if (a.isObject()) {
+        const QJsonObject x = a.toObject(), y = b.toObject();
+        if (x.keys() != y.keys()) return false;
+        for (const QString& k : x.keys())
+            if (!wieQt(x.value(k), y.value(k))) return false;
+        return true;
+    }
+    return a == b;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     const QByteArray eingabe(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(laenge));
     QJsonValue wert;
     try {
-        wert = austausch::JsonLesen(eingabe);
+        wert = lesen(eingabe);
     } catch (const Fehler& f) {
         if (!f.Beschreibung().startsWith(QStringLiteral("Kein gültiges JSON bei „$")))
             verletzt("a refusal without its place", f.Beschreibung().toUtf8());
-        if (f.Beschreibung().contains(QStringLiteral("QJsonDocument liest es nicht")))
-            verletzt("QJsonDocument refuses what the check let pass", eingabe);
         return 0;
     }
     const qsizetype boms = eingabe.count("\xEF\xBB\xBF") - (eingabe.startsWith("\xEF\xBB\xBF") ? 1 : 0);
     // Without escapes, every U+FEFF of the value stands in the text as it is.
     if (!eingabe.contains("\\u") && bomZahl(wert) != boms) verletzt("a U+FEFF in a text was lost", eingabe);
     if (wert.isObject() || wert.isArray()) {
+        // Qt drops a U+FEFF at the start of a text; elsewhere it reads what was taken alike.
+        if (boms == 0) {
+            QJsonParseError fehler;
+            const QJsonDocument qt = QJsonDocument::fromJson(eingabe, &fehler);
+            if (fehler.error != QJsonParseError::NoError)
+                verletzt("QJsonDocument refuses what was taken", eingabe);
+            if (!wieQt(qt.isObject() ? QJsonValue(qt.object()) : QJsonValue(qt.array()), wert))
+                verletzt("QJsonDocument reads another value", eingabe);
+        }
         const QJsonDocument dokument =
             wert.isObject() ? QJsonDocument(wert.toObject()) : QJsonDocument(wert.toArray());
         const QByteArray geschrieben = dokument.toJson(QJsonDocument::Compact);
         try {
-            if (austausch::JsonLesen(geschrieben) != wert)
+            if (!wieQt(lesen(geschrieben), wert))
                 verletzt("written and read, the value differs", geschrieben);
         } catch (const Fehler& f) {
             verletzt(("a written value cannot be read back: " + f.Beschreibung()).toUtf8().constData(),
@@ -117,7 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
     austausch::Sammlung sammlung;
     try {
         sammlung = austausch::Lesen(eingabe);
-    } catch (const Fehler&) {
+    } catch (const Fehler& f) {
+        if (!f.Beschreibung().startsWith(QStringLiteral("Ungültige Sammlung bei „$")))
+            verletzt("a collection refused without its place", f.Beschreibung().toUtf8());
         return 0;
     }
     try {
@@ -125,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge) {
             db::DatenbankErstellen(QStringLiteral(":memory:"), QString());
         austausch::Einfuegen(*datenbank, sammlung);
         const austausch::Ausfuhr ausfuhr = austausch::Exportieren(*datenbank);
-        if (!gleich(austausch::Lesen(ausfuhr.dokument.toJson()), sammlung))
+        if (!gleich(austausch::Lesen(ausfuhr.json), sammlung))
             verletzt("exported, the collection differs", eingabe);
     } catch (const Fehler& f) {
         verletzt(("imported, then not exported: " + f.Beschreibung()).toUtf8().constData(), eingabe);

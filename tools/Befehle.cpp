@@ -105,17 +105,6 @@ bool neueDatenbank(const QString& pfad, const QString& passwort,
     return true;
 }
 
-OhneSpuren::OhneSpuren(const QString& pfad) {
-    for (const char* endung : {"-wal", "-shm"}) {
-        const QString datei = pfad + QString::fromLatin1(endung);
-        if (!QFileInfo::exists(datei)) neu_ << datei;
-    }
-}
-
-OhneSpuren::~OhneSpuren() {
-    for (const QString& datei : neu_) QFile::remove(datei);
-}
-
 std::shared_ptr<db::Database> oeffnen(const QString& pfad, const QString& passwort, bool nurLesen) {
     try {
         db::NebendateienPruefen(pfad);

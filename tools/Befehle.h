@@ -155,19 +155,6 @@ web::Fortschritt fortschrittAnzeigen(const QString& was);
 bool neueDatenbank(const QString& pfad, const QString& passwort,
                    const std::function<void(db::Database&)>& fuellen);
 
-// A check changes nothing on disk: the engine makes the shared-memory and log files of a file
-// in write-ahead mode when it opens one; those it made are taken away again after closing.
-class OhneSpuren {
-public:
-    explicit OhneSpuren(const QString& pfad);
-    OhneSpuren(const OhneSpuren&) = delete;
-    OhneSpuren& operator=(const OhneSpuren&) = delete;
-    ~OhneSpuren();
-
-private:
-    QStringList neu_;
-};
-
 // Opens a file as the program would, with the password of the environment; a failure is
 // reported, with a hint when the file may need a password.
 std::shared_ptr<db::Database> oeffnen(const QString& pfad, const QString& passwort, bool nurLesen);

@@ -14,7 +14,6 @@ int Einkaufsliste(const Aufruf& aufruf) {
     const QString& quelle = aufruf.dateien.at(0);
     const QString& setup = aufruf.dateien.at(1);
     const QString passwort = Datenbankpasswort();
-    const OhneSpuren spuren(quelle);
     std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
     if (!datenbank) return Fehlschlag;
     try {

@@ -1,7 +1,5 @@
 // mixothek-db export DATEI ZIEL.json
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include "Befehle.h"
 #include "data/Datenbank.h"
@@ -18,7 +16,6 @@ int Exportieren(const Aufruf& aufruf) {
     const QString passwort = Datenbankpasswort();
     austausch::Ausfuhr ausfuhr;
     {
-        const OhneSpuren spuren(quelle);
         std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
         if (!datenbank) return Fehlschlag;
         try {
@@ -32,7 +29,7 @@ int Exportieren(const Aufruf& aufruf) {
     ziele::Rohbau rohbau(ziele::Bauname(ziel), ziele::Art::Datei);
     QFile::remove(rohbau.Pfad());
     try {
-        ziele::DateiSchreiben(rohbau.Pfad(), ausfuhr.dokument.toJson(QJsonDocument::Indented), ziel);
+        ziele::DateiSchreiben(rohbau.Pfad(), ausfuhr.json, ziel);
     } catch (const Fehler& f) {
         fehler() << "Die Datei " << ziel << " ließ sich nicht schreiben." << Qt::endl;
         fehlerMelden(f);
@@ -44,12 +41,14 @@ int Exportieren(const Aufruf& aufruf) {
         fehler() << "Hinweis: " << ausfuhr.verwaist
                  << " Zeilen gehören zu keinem vorhandenen Cocktail oder Bar-Setup und sind nicht im Export."
                  << Qt::endl;
-    const QJsonObject wurzel = ausfuhr.dokument.object();
-    aus() << "Export " << ziel << " geschrieben: " << ausfuhr.cocktails << " Cocktails, "
-          << wurzel.value(QStringLiteral("gruppen")).toArray().size() << " Gruppen, "
-          << wurzel.value(QStringLiteral("zutaten")).toArray().size() << " Zutaten, "
-          << wurzel.value(QStringLiteral("deko")).toArray().size() << " Dekorationen, "
-          << wurzel.value(QStringLiteral("setups")).toArray().size() << " Bar-Setups" << Qt::endl;
+    if (ausfuhr.leereNamen == 1)
+        fehler() << "Hinweis: 1 Eintrag hat einen leeren Namen; er steht so im Export." << Qt::endl;
+    else if (ausfuhr.leereNamen > 1)
+        fehler() << "Hinweis: " << ausfuhr.leereNamen
+                 << " Einträge haben einen leeren Namen; sie stehen so im Export." << Qt::endl;
+    aus() << "Export " << ziel << " geschrieben: " << ausfuhr.cocktails << " Cocktails, " << ausfuhr.gruppen
+          << " Gruppen, " << ausfuhr.zutaten << " Zutaten, " << ausfuhr.deko << " Dekorationen, "
+          << ausfuhr.setups << " Bar-Setups" << Qt::endl;
     return Erfolg;
 }
 

@@ -11,7 +11,6 @@ int Homepage(const Aufruf& aufruf) {
     const QString& ordner = aufruf.dateien.at(1);
     if (!vorbereitet({quelle}, ordner, ziele::Art::Ordner)) return Fehlschlag;
     const QString passwort = Datenbankpasswort();
-    const OhneSpuren spuren(quelle);
     std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
     if (!datenbank) return Fehlschlag;
     web::HomepageBilanz bilanz;

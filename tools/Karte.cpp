@@ -6,7 +6,7 @@
 #include "Befehle.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
-#include "sammlung/Druck.h"
+#include "druck/Druck.h"
 
 namespace werkzeug {
 
@@ -21,7 +21,6 @@ int Karte(const Aufruf& aufruf) {
     const QString passwort = Datenbankpasswort();
     karte::Karte karte;
     {
-        const OhneSpuren spuren(quelle);
         std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
         if (!datenbank) return Fehlschlag;
         try {

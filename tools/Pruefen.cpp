@@ -33,7 +33,6 @@ bool pruefung(const QString& pfad, const QString& name, QTextStream& bericht) {
         return false;
     }
     const QString passwort = Datenbankpasswort();
-    const OhneSpuren spuren(pfad);
     std::shared_ptr<db::Database> datenbank = oeffnen(pfad, passwort, true);
     if (!datenbank) return false;
     bericht << "Datenbank " << name << ": geöffnet (" << verschluesselung(passwort) << ")" << Qt::endl;

@@ -11,7 +11,6 @@ int Rezepte(const Aufruf& aufruf) {
     const QString& ziel = aufruf.dateien.at(1);
     if (!vorbereitet({quelle}, ziel, ziele::Art::Datei)) return Fehlschlag;
     const QString passwort = Datenbankpasswort();
-    const OhneSpuren spuren(quelle);
     std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
     if (!datenbank) return Fehlschlag;
     qsizetype anzahl = 0;

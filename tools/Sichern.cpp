@@ -33,15 +33,11 @@ int Sichern(const Aufruf& aufruf) {
     const QString passwort = Datenbankpasswort();
     const int warten = sicherungsWartezeit();
     db::Workspace::SetzeWartezeit(warten);
-    {
-        // The usual report for a missing file, a wrong password, a foreign file.
-        const OhneSpuren spuren(quelle);
-        if (!oeffnen(quelle, passwort, true)) return Fehlschlag;
-    }
+    // The usual report for a missing file, a wrong password, a foreign file.
+    if (!oeffnen(quelle, passwort, true)) return Fehlschlag;
     ziele::Rohbau rohbau(ziele::Bauname(ziel), ziele::Art::Datenbank);
     QFile::remove(rohbau.Pfad());
     try {
-        const OhneSpuren spuren(quelle);
         db::Sichern(quelle, rohbau.Pfad(), passwort, warten);
     } catch (const Fehler& f) {
         fehler() << "Die Sicherung " << ziel << " von " << quelle << " ist nicht gelungen." << Qt::endl;

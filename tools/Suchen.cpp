@@ -18,7 +18,6 @@ bool SetupVorhanden(db::Database& datenbank, const QString& setup) {
 int Suchen(const Aufruf& aufruf) {
     const QString& quelle = aufruf.dateien.at(0);
     const QString passwort = Datenbankpasswort();
-    const OhneSpuren spuren(quelle);
     std::shared_ptr<db::Database> datenbank = oeffnen(quelle, passwort, true);
     if (!datenbank) return Fehlschlag;
     try {

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "data/Fehler.h"
-#include "sammlung/Druck.h"
+#include "druck/Druck.h"
 #include "sammlung/Karte.h"
 #include "sammlung/Rezeptinhalt.h"
 #include "start/HauptModul.h"

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -68,24 +66,33 @@ struct Sammlung {
     std::vector<Cocktail> cocktails;
 };
 
+// The largest document an import reads; an export of 100 000 cocktails has about 180 MB.
+inline constexpr qint64 GroessteQuelle = qint64(512) << 20;
+
 struct Ausfuhr {
-    QJsonDocument dokument;
-    qsizetype cocktails = 0;
+    QByteArray json;  // the document, as it goes into the file
+    qsizetype cocktails = 0, gruppen = 0, zutaten = 0, deko = 0, setups = 0;
     // Lines, group links and stock whose cocktail or setup is gone: no place in the document.
     qsizetype verwaist = 0;
+    // Entries whose name is the empty text: they stand in the document so.
+    qsizetype leereNamen = 0;
 };
 
 // ---- the writer (AustauschSchreiben.cpp) ----
 
-// Reads the collection. The document is checked as an import would check it, so that whatever
-// is written can be read back; a collection that could not be is refused with that finding.
-Ausfuhr Exportieren(db::Database& datenbank, const Fortschritt& fortschritt = {});
+// Reads the collection into a document. The document is read back as an import reads it, so
+// that whatever is written can be imported; a collection that could not be is refused with that
+// finding, and so is a document larger than `groesste` (an import's limit), naming the longest
+// text.
+Ausfuhr Exportieren(db::Database& datenbank, const Fortschritt& fortschritt = {},
+                    qint64 groesste = GroessteQuelle);
 
 // ---- the checker (AustauschPruefen.cpp) ----
 
-// Checks the whole document before anything is written: Fehler 321 with a German text that names
-// the place in the document ("$.cocktails[2].zutaten[0].zutat") and what was expected there.
-Sammlung Pruefen(const QJsonValue& wurzel);
+// Reads and checks the whole document before anything is written, in one pass: Fehler 321 with
+// a German text that names the place in the document ("$.cocktails[2].zutaten[0].zutat") and
+// what was expected there. A text that is no JSON is refused by the reader of AustauschJson.h.
+Sammlung Pruefen(const QByteArray& json);
 
 // A number exactly, for telling stored numbers apart: whole ones in full, others to the last digit.
 QString ZahlText(const db::Variant& zahl);
@@ -95,18 +102,14 @@ QString Kurz(const QString& text);
 
 // ---- the reader (AustauschLesen.cpp) ----
 
-// The document read as strict JSON (StrengesJson.h), then checked (Pruefen).
+// Pruefen, with a German message when the memory does not suffice.
 Sammlung Lesen(const QByteArray& json);
-Sammlung Lesen(const QJsonDocument& dokument);
 
 // Writes the collection into a database that has the schema and no rows, in one transaction.
 // Links to rows that are gone stay links to no row: a whole number is kept when no new row has it
 // and it lies in the lower half of the range, otherwise it gets a fresh one above all; the
 // engine's counter is moved past them.
 void Einfuegen(db::Database& datenbank, const Sammlung& sammlung, const Fortschritt& fortschritt = {});
-
-// The largest document an import reads; an export of 100 000 cocktails has about 180 MB.
-inline constexpr qint64 GroessteQuelle = qint64(512) << 20;
 
 // The bytes of an import's source. Only a regular file up to GroessteQuelle is read (a device
 // such as /dev/zero would never end); anything else is refused with a German text naming it.

@@ -4,8 +4,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <algorithm>
 #include <cerrno>
 #include <initializer_list>
@@ -20,9 +18,8 @@
 #include "data/SqlDialekt.h"
 #include "data/Transaktion.h"
 #include "sammlung/Austausch.h"
-#include "sammlung/StrengesJson.h"
 
-// The reader: an exchange document from its file, as strict JSON, checked, into a new database.
+// The reader: an exchange document from its file, read and checked, into a new database.
 namespace austausch {
 
 namespace {
@@ -135,18 +132,12 @@ private:
 
 Sammlung Lesen(const QByteArray& json) {
     try {
-        return Pruefen(JsonLesen(json));
+        return Pruefen(json);
     } catch (const std::bad_alloc&) {
         throw Fehler(
             fehlernummer::KeinSpeicher,
             QStringLiteral("Für ein Dokument von %1 MB reicht der Speicher nicht.").arg(json.size() >> 20));
     }
-}
-
-Sammlung Lesen(const QJsonDocument& dokument) {
-    return Pruefen(dokument.isObject()  ? QJsonValue(dokument.object())
-                   : dokument.isArray() ? QJsonValue(dokument.array())
-                                        : QJsonValue());
 }
 
 void Einfuegen(db::Database& datenbank, const Sammlung& sammlung, const Fortschritt& fortschritt) {

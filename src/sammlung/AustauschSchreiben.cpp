@@ -1,5 +1,6 @@
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 #include <QStringList>
@@ -97,7 +98,15 @@ struct Zeilen {
     }
 };
 
-Zeilen lesen(db::Database& datenbank, const char* tabelle, const char* ordnung) {
+// The longest text of the collection, for a document that would be too large.
+struct Laengster {
+    qsizetype laenge = -1;
+    QString tabelle, spalte, anfang;
+    bool mitNr = false;
+    qint64 id = 0;
+};
+
+Zeilen lesen(db::Database& datenbank, const char* tabelle, const char* ordnung, Laengster& laengster) {
     const db::Tabelle* t = nullptr;
     for (const db::Tabelle& kandidat : db::Schema())
         if (qstrcmp(kandidat.name, tabelle) == 0) t = &kandidat;
@@ -118,7 +127,15 @@ Zeilen lesen(db::Database& datenbank, const char* tabelle, const char* ordnung) 
         zeilen.ids.push_back(satz.Fields(0).Value().toLongLong());
         std::vector<Variant> zeile;
         zeile.reserve(n);
-        for (int i = 1; i <= n; ++i) zeile.push_back(satz.Fields(i).Value());
+        for (int i = 1; i <= n; ++i) {
+            zeile.push_back(satz.Fields(i).Value());
+            const Variant& wert = zeile.back();
+            if (wert.typ() == Variant::Typ::Text && wert.toString().size() > laengster.laenge) {
+                const QString text = wert.toString();
+                laengster = {text.size(),    zeilen.tabelle, zeilen.spalten[i - 1],
+                             sichtbar(text), zeilen.mitNr,   zeilen.ids.back()};
+            }
+        }
         zeilen.werte.push_back(std::move(zeile));
     }
     return zeilen;
@@ -146,126 +163,167 @@ private:
 
 }  // namespace
 
-Ausfuhr Exportieren(db::Database& datenbank, const Fortschritt& fortschritt) {
+Ausfuhr Exportieren(db::Database& datenbank, const Fortschritt& fortschritt, qint64 groesste) {
     namespace t = db::tabelle;
-    Namen gruppenNamen, zutatenNamen, dekoNamen;
-
-    auto katalog = [&](const char* tabelle, Namen& namen, bool mitFlags) {
-        const Zeilen z = lesen(datenbank, tabelle, "nr");
-        QJsonArray eintraege;
-        for (size_t i = 0; i < z.werte.size(); ++i) {
-            namen.Aufnehmen(z.Nummer(i, "nr"), z.Wert(i, "name"));
-            QJsonObject o{{QStringLiteral("name"), alsJson(z.Wert(i, "name"))},
-                          {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}};
-            if (mitFlags) {
-                o.insert(QStringLiteral("alkoholisch"), z.JaNein(i, "alkoholisch"));
-                o.insert(QStringLiteral("getränk"), z.JaNein(i, "getränk"));
-            }
-            eintraege.append(o);
-        }
-        return eintraege;
-    };
-    const QJsonArray gruppen = katalog(t::cocktailgruppen, gruppenNamen, false);
-    const QJsonArray zutaten = katalog(t::zutaten, zutatenNamen, true);
-    const QJsonArray deko = katalog(t::deko, dekoNamen, false);
-
-    // Lines by their cocktail (or setup), each list in the order the rows were stored. A line whose
-    // owner is Null or not a whole number belongs to no row.
-    using Listen = QHash<qint64, QJsonArray>;
-    auto nachBesitzer = [&](const char* tabelle, const char* besitzer, auto&& eintrag) {
-        const Zeilen z = lesen(datenbank, tabelle, "rowid");
-        Listen listen;
-        qsizetype ohne = 0;
-        for (size_t i = 0; i < z.werte.size(); ++i) {
-            const Variant nr = z.Nummer(i, besitzer);
-            if (nr.typ() == Variant::Typ::Ganzzahl)
-                listen[nr.toLongLong()].append(eintrag(z, i));
-            else
-                ++ohne;
-        }
-        return std::make_pair(listen, ohne);
-    };
-
-    auto [linien, ohneCocktail1] = nachBesitzer(t::zutatenliste, "cocktail", [&](const Zeilen& z, size_t i) {
-        const Variant variation = z.Nummer(i, "variation");
-        const bool keine = variation.typ() == Variant::Typ::Ganzzahl && variation.toLongLong() == 0;
-        return QJsonValue(
-            QJsonObject{{QStringLiteral("zutat"), zutatenNamen.Verweis(z.Nummer(i, "zutat"))},
-                        {QStringLiteral("menge"), alsJson(z.Wert(i, "menge"))},
-                        {QStringLiteral("variation"),
-                         keine ? QJsonValue(QJsonValue::Null) : zutatenNamen.Verweis(variation)},
-                        {QStringLiteral("variationsmenge"), alsJson(z.Wert(i, "variationsmenge"))},
-                        {QStringLiteral("pflicht"), z.JaNein(i, "pflicht")},
-                        {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}});
-    });
-    auto [dekolinien, ohneCocktail2] = nachBesitzer(t::dekoliste, "cocktail", [&](const Zeilen& z, size_t i) {
-        return QJsonValue(QJsonObject{{QStringLiteral("deko"), dekoNamen.Verweis(z.Nummer(i, "deko"))},
-                                      {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}});
-    });
-    auto [mitglieder, ohneCocktail3] =
-        nachBesitzer(t::gruppenzugehoerigkeit, "cocktail",
-                     [&](const Zeilen& z, size_t i) { return gruppenNamen.Verweis(z.Nummer(i, "gruppe")); });
-    auto [vorraete, ohneSetup] = nachBesitzer(t::zutatensetupvorrat, "setup", [&](const Zeilen& z, size_t i) {
-        return zutatenNamen.Verweis(z.Nummer(i, "zutat"));
-    });
-
     Ausfuhr ausfuhr;
-    ausfuhr.verwaist = ohneCocktail1 + ohneCocktail2 + ohneCocktail3 + ohneSetup;
-    QSet<qint64> cocktailNummern, setupNummern;
+    Laengster laengster;
+    // The document in its objects only as long as it takes to write it as text.
+    ausfuhr.json = [&] {
+        Namen gruppenNamen, zutatenNamen, dekoNamen;
+        auto leer = [&](const Variant& name) {
+            if (name.typ() == Variant::Typ::Text && name.toString().isEmpty()) ++ausfuhr.leereNamen;
+        };
 
-    // The lines of a row; a row whose nr is no whole number has none.
-    auto von = [](const Listen& listen, const Variant& nr) {
-        return nr.typ() == Variant::Typ::Ganzzahl ? listen.value(nr.toLongLong()) : QJsonArray();
-    };
-    const Zeilen c = lesen(datenbank, t::cocktails, "nr");
-    QJsonArray cocktails;
-    const qsizetype gesamt = static_cast<qsizetype>(c.werte.size());
-    for (size_t i = 0; i < c.werte.size(); ++i) {
-        const Variant nr = c.Nummer(i, "nr");
-        if (nr.typ() == Variant::Typ::Ganzzahl) cocktailNummern.insert(nr.toLongLong());
-        cocktails.append(QJsonObject{{QStringLiteral("name"), alsJson(c.Wert(i, "name"))},
-                                     {QStringLiteral("beschreibung"), alsJson(c.Wert(i, "beschreibung"))},
-                                     {QStringLiteral("zubereitung"), alsJson(c.Wert(i, "zubereitung"))},
-                                     {QStringLiteral("bewertung"), alsJson(c.Wert(i, "bewertung"))},
-                                     {QStringLiteral("erfinder"), alsJson(c.Wert(i, "erfinder"))},
-                                     {QStringLiteral("url"), alsJson(c.Wert(i, "url"))},
-                                     {QStringLiteral("gruppen"), von(mitglieder, nr)},
-                                     {QStringLiteral("zutaten"), von(linien, nr)},
-                                     {QStringLiteral("deko"), von(dekolinien, nr)}});
-        if (fortschritt) fortschritt(cocktails.size(), gesamt);
+        auto katalog = [&](const char* tabelle, Namen& namen, bool mitFlags) {
+            const Zeilen z = lesen(datenbank, tabelle, "nr", laengster);
+            QJsonArray eintraege;
+            for (size_t i = 0; i < z.werte.size(); ++i) {
+                namen.Aufnehmen(z.Nummer(i, "nr"), z.Wert(i, "name"));
+                leer(z.Wert(i, "name"));
+                QJsonObject o{{QStringLiteral("name"), alsJson(z.Wert(i, "name"))},
+                              {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}};
+                if (mitFlags) {
+                    o.insert(QStringLiteral("alkoholisch"), z.JaNein(i, "alkoholisch"));
+                    o.insert(QStringLiteral("getränk"), z.JaNein(i, "getränk"));
+                }
+                eintraege.append(o);
+            }
+            return eintraege;
+        };
+        const QJsonArray gruppen = katalog(t::cocktailgruppen, gruppenNamen, false);
+        const QJsonArray zutaten = katalog(t::zutaten, zutatenNamen, true);
+        const QJsonArray deko = katalog(t::deko, dekoNamen, false);
+
+        // Lines by their cocktail (or setup), each list in the order the rows were stored. A line whose
+        // owner is Null or not a whole number belongs to no row.
+        using Listen = QHash<qint64, QJsonArray>;
+        auto nachBesitzer = [&](const char* tabelle, const char* besitzer, auto&& eintrag) {
+            const Zeilen z = lesen(datenbank, tabelle, "rowid", laengster);
+            Listen listen;
+            qsizetype ohne = 0;
+            for (size_t i = 0; i < z.werte.size(); ++i) {
+                const Variant nr = z.Nummer(i, besitzer);
+                if (nr.typ() == Variant::Typ::Ganzzahl)
+                    listen[nr.toLongLong()].append(eintrag(z, i));
+                else
+                    ++ohne;
+            }
+            return std::make_pair(listen, ohne);
+        };
+
+        auto [linien, ohneCocktail1] =
+            nachBesitzer(t::zutatenliste, "cocktail", [&](const Zeilen& z, size_t i) {
+                const Variant variation = z.Nummer(i, "variation");
+                const bool keine = variation.typ() == Variant::Typ::Ganzzahl && variation.toLongLong() == 0;
+                return QJsonValue(
+                    QJsonObject{{QStringLiteral("zutat"), zutatenNamen.Verweis(z.Nummer(i, "zutat"))},
+                                {QStringLiteral("menge"), alsJson(z.Wert(i, "menge"))},
+                                {QStringLiteral("variation"),
+                                 keine ? QJsonValue(QJsonValue::Null) : zutatenNamen.Verweis(variation)},
+                                {QStringLiteral("variationsmenge"), alsJson(z.Wert(i, "variationsmenge"))},
+                                {QStringLiteral("pflicht"), z.JaNein(i, "pflicht")},
+                                {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}});
+            });
+        auto [dekolinien, ohneCocktail2] =
+            nachBesitzer(t::dekoliste, "cocktail", [&](const Zeilen& z, size_t i) {
+                return QJsonValue(
+                    QJsonObject{{QStringLiteral("deko"), dekoNamen.Verweis(z.Nummer(i, "deko"))},
+                                {QStringLiteral("beschreibung"), alsJson(z.Wert(i, "beschreibung"))}});
+            });
+        auto [mitglieder, ohneCocktail3] = nachBesitzer(
+            t::gruppenzugehoerigkeit, "cocktail",
+            [&](const Zeilen& z, size_t i) { return gruppenNamen.Verweis(z.Nummer(i, "gruppe")); });
+        auto [vorraete, ohneSetup] = nachBesitzer(
+            t::zutatensetupvorrat, "setup",
+            [&](const Zeilen& z, size_t i) { return zutatenNamen.Verweis(z.Nummer(i, "zutat")); });
+
+        ausfuhr.verwaist = ohneCocktail1 + ohneCocktail2 + ohneCocktail3 + ohneSetup;
+        QSet<qint64> cocktailNummern, setupNummern;
+
+        // The lines of a row; a row whose nr is no whole number has none.
+        auto von = [](const Listen& listen, const Variant& nr) {
+            return nr.typ() == Variant::Typ::Ganzzahl ? listen.value(nr.toLongLong()) : QJsonArray();
+        };
+        const Zeilen c = lesen(datenbank, t::cocktails, "nr", laengster);
+        QJsonArray cocktails;
+        const qsizetype gesamt = static_cast<qsizetype>(c.werte.size());
+        for (size_t i = 0; i < c.werte.size(); ++i) {
+            const Variant nr = c.Nummer(i, "nr");
+            if (nr.typ() == Variant::Typ::Ganzzahl) cocktailNummern.insert(nr.toLongLong());
+            leer(c.Wert(i, "name"));
+            cocktails.append(QJsonObject{{QStringLiteral("name"), alsJson(c.Wert(i, "name"))},
+                                         {QStringLiteral("beschreibung"), alsJson(c.Wert(i, "beschreibung"))},
+                                         {QStringLiteral("zubereitung"), alsJson(c.Wert(i, "zubereitung"))},
+                                         {QStringLiteral("bewertung"), alsJson(c.Wert(i, "bewertung"))},
+                                         {QStringLiteral("erfinder"), alsJson(c.Wert(i, "erfinder"))},
+                                         {QStringLiteral("url"), alsJson(c.Wert(i, "url"))},
+                                         {QStringLiteral("gruppen"), von(mitglieder, nr)},
+                                         {QStringLiteral("zutaten"), von(linien, nr)},
+                                         {QStringLiteral("deko"), von(dekolinien, nr)}});
+            if (fortschritt) fortschritt(cocktails.size(), gesamt);
+        }
+
+        const Zeilen s = lesen(datenbank, t::zutatensetup, "nr", laengster);
+        QJsonArray setups;
+        for (size_t i = 0; i < s.werte.size(); ++i) {
+            const Variant nr = s.Nummer(i, "nr");
+            if (nr.typ() == Variant::Typ::Ganzzahl) setupNummern.insert(nr.toLongLong());
+            leer(s.Wert(i, "name"));
+            setups.append(QJsonObject{{QStringLiteral("name"), alsJson(s.Wert(i, "name"))},
+                                      {QStringLiteral("beschreibung"), alsJson(s.Wert(i, "beschreibung"))},
+                                      {QStringLiteral("vorrat"), von(vorraete, nr)}});
+        }
+
+        auto ohneBesitzer = [](const Listen& listen, const QSet<qint64>& besitzer) {
+            qsizetype n = 0;
+            for (auto it = listen.begin(); it != listen.end(); ++it)
+                if (!besitzer.contains(it.key())) n += it->size();
+            return n;
+        };
+        ausfuhr.verwaist += ohneBesitzer(linien, cocktailNummern) +
+                            ohneBesitzer(dekolinien, cocktailNummern) +
+                            ohneBesitzer(mitglieder, cocktailNummern) + ohneBesitzer(vorraete, setupNummern);
+
+        ausfuhr.cocktails = gesamt;
+        ausfuhr.gruppen = gruppen.size();
+        ausfuhr.zutaten = zutaten.size();
+        ausfuhr.deko = deko.size();
+        ausfuhr.setups = setups.size();
+        return QJsonDocument(QJsonObject{{QStringLiteral("format"), QString::fromLatin1(Formatname)},
+                                         {QStringLiteral("version"), Formatversion},
+                                         {QStringLiteral("gruppen"), gruppen},
+                                         {QStringLiteral("zutaten"), zutaten},
+                                         {QStringLiteral("deko"), deko},
+                                         {QStringLiteral("cocktails"), cocktails},
+                                         {QStringLiteral("setups"), setups}})
+            .toJson(QJsonDocument::Indented);
+    }();
+
+    // An import would refuse it; said before anything is written, with the text that takes the
+    // most room.
+    if (ausfuhr.json.size() > groesste) {
+        QString wo;
+        if (laengster.laenge >= 0)
+            wo = QStringLiteral(
+                     " Der längste Text steht in der Tabelle „%1“, Zeile mit %2 %3, Spalte „%4“: %5 "
+                     "Zeichen, beginnend mit „%6“.")
+                     .arg(laengster.tabelle, laengster.mitNr ? QStringLiteral("nr") : QStringLiteral("rowid"))
+                     .arg(laengster.id)
+                     .arg(laengster.spalte)
+                     .arg(laengster.laenge)
+                     .arg(laengster.anfang);
+        throw Fehler(fehlernummer::Ueberlauf,
+                     QStringLiteral("Das Dokument der Sammlung wäre %1 MB (%2 Bytes) groß; ein Import liest "
+                                    "höchstens %3 MB (%4 Bytes).%5")
+                         .arg(ausfuhr.json.size() >> 20)
+                         .arg(ausfuhr.json.size())
+                         .arg(groesste >> 20)
+                         .arg(groesste)
+                         .arg(wo));
     }
-
-    const Zeilen s = lesen(datenbank, t::zutatensetup, "nr");
-    QJsonArray setups;
-    for (size_t i = 0; i < s.werte.size(); ++i) {
-        const Variant nr = s.Nummer(i, "nr");
-        if (nr.typ() == Variant::Typ::Ganzzahl) setupNummern.insert(nr.toLongLong());
-        setups.append(QJsonObject{{QStringLiteral("name"), alsJson(s.Wert(i, "name"))},
-                                  {QStringLiteral("beschreibung"), alsJson(s.Wert(i, "beschreibung"))},
-                                  {QStringLiteral("vorrat"), von(vorraete, nr)}});
-    }
-
-    auto ohneBesitzer = [](const Listen& listen, const QSet<qint64>& besitzer) {
-        qsizetype n = 0;
-        for (auto it = listen.begin(); it != listen.end(); ++it)
-            if (!besitzer.contains(it.key())) n += it->size();
-        return n;
-    };
-    ausfuhr.verwaist += ohneBesitzer(linien, cocktailNummern) + ohneBesitzer(dekolinien, cocktailNummern) +
-                        ohneBesitzer(mitglieder, cocktailNummern) + ohneBesitzer(vorraete, setupNummern);
-
-    ausfuhr.dokument = QJsonDocument(QJsonObject{{QStringLiteral("format"), QString::fromLatin1(Formatname)},
-                                                 {QStringLiteral("version"), Formatversion},
-                                                 {QStringLiteral("gruppen"), gruppen},
-                                                 {QStringLiteral("zutaten"), zutaten},
-                                                 {QStringLiteral("deko"), deko},
-                                                 {QStringLiteral("cocktails"), cocktails},
-                                                 {QStringLiteral("setups"), setups}});
-    ausfuhr.cocktails = gesamt;
-    // The document as the import checks it; that the strict reader takes what QJsonDocument
-    // writes is the fuzz target's to show.
+    // The document as the import reads it.
     try {
-        Lesen(ausfuhr.dokument);
+        Lesen(ausfuhr.json);
     } catch (const Fehler& f) {
         throw Fehler(f.Nummer(),
                      QStringLiteral("Die Sammlung ließe sich aus dem Dokument nicht wieder einlesen. %1")

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "sammlung/Val.h"
+#include "sammlung/Trim.h"
 
 namespace {
 

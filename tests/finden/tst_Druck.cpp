@@ -12,7 +12,7 @@
 #include "data/Ziele.h"
 #include "recipes/Druckdialoge.h"
 #include "recipes/MxRezepte.h"
-#include "sammlung/Druck.h"
+#include "druck/Druck.h"
 #include "sammlung/Karte.h"
 #include "sammlung/Rezeptinhalt.h"
 #include "ui/Steuerelemente.h"

@@ -23,7 +23,7 @@
 #include "data/Fehler.h"
 #include "data/Transaktion.h"
 #include "sammlung/Austausch.h"
-#include "sammlung/StrengesJson.h"
+#include "sammlung/AustauschJson.h"
 
 namespace {
 
@@ -182,6 +182,50 @@ void schreiben(const QString& pfad, const QByteArray& text) {
     f.write(text);
 }
 
+// What the JSON reader hands over, as a QJsonValue.
+class Wertaufbau final : public austausch::JsonEmpfaenger {
+public:
+    QJsonValue wert;
+
+    void ObjektAnfang() override { offen_.push_back({false, {}, {}, {}}); }
+    void Schluessel(const std::string& utf8) override {
+        offen_.back().schluessel = austausch::Utf8Genau(utf8);
+    }
+    void ObjektEnde() override { schliessen(); }
+    void ListeAnfang() override { offen_.push_back({true, {}, {}, {}}); }
+    void ListeEnde() override { schliessen(); }
+    void Text(const QString& text) override { dazu(text); }
+    void Zahl(const db::Variant& zahl) override {
+        dazu(zahl.typ() == db::Variant::Typ::Ganzzahl ? QJsonValue(zahl.toLongLong())
+                                                      : QJsonValue(zahl.toDouble()));
+    }
+    void JaNein(bool ja) override { dazu(ja); }
+    void Null() override { dazu(QJsonValue(QJsonValue::Null)); }
+
+private:
+    struct Offen {
+        bool liste;
+        QJsonArray werte;
+        QJsonObject eintraege;
+        QString schluessel;
+    };
+    std::vector<Offen> offen_;
+
+    void schliessen() {
+        Offen o = std::move(offen_.back());
+        offen_.pop_back();
+        dazu(o.liste ? QJsonValue(o.werte) : QJsonValue(o.eintraege));
+    }
+    void dazu(const QJsonValue& v) {
+        if (offen_.empty())
+            wert = v;
+        else if (offen_.back().liste)
+            offen_.back().werte.append(v);
+        else
+            offen_.back().eintraege.insert(offen_.back().schluessel, v);
+    }
+};
+
 // A small valid document; the broken ones below each change one thing in it.
 QByteArray dokument(const QString& cocktails,
                     const QString& zutaten = QStringLiteral(R"([{"name": "Gin"}, {"name": "Tonic"}])"),
@@ -273,6 +317,7 @@ private slots:
         TestDatenbank test;
         FeindlicheSammlung sammlung(test);
         Randfaelle randfaelle(test);
+        test.Zutat(QString());  // an empty name, as other tools leave one, is one the schema allows
         const QString json = pfad(QStringLiteral("schema.json"));
         QFile::remove(json);
         const Lauf aus = werkzeugLauf({QStringLiteral("export"), test.Pfad(), json});
@@ -320,12 +365,19 @@ private slots:
                         QStringLiteral(R"("version": 1)"))
             << QStringList{QStringLiteral("„$.format“"), QStringLiteral("„mixothek-sammlung“"),
                            QStringLiteral("nichts (der Eintrag fehlt)")};
-        QTest::newRow("Name fehlt")
-            << dokument(QStringLiteral(R"([{"name": "A"}, {"beschreibung": "ohne Namen"}])"))
-            << QStringList{QStringLiteral("„$.cocktails[1].name“"), QStringLiteral("nicht leerer Text")};
-        QTest::newRow("leerer Name") << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": ""}])"))
-                                     << QStringList{QStringLiteral("„$.zutaten[1].name“"),
-                                                    QStringLiteral("der Text „“")};
+        QTest::newRow("Name fehlt") << dokument(QStringLiteral(
+                                           R"([{"name": "A"}, {"beschreibung": "ohne Namen"}])"))
+                                    << QStringList{QStringLiteral("„$.cocktails[1].name“"),
+                                                   QStringLiteral("ein Text als Name"),
+                                                   QStringLiteral("nichts (der Eintrag fehlt)")};
+        QTest::newRow("Name null") << dokument(gut, QStringLiteral(R"([{"name": "Gin"}, {"name": null}])"))
+                                   << QStringList{QStringLiteral("„$.zutaten[1].name“"),
+                                                  QStringLiteral("ein Text als Name, hier steht aber null")};
+        QTest::newRow("leerer Name zweimal")
+            << dokument(gut,
+                        QStringLiteral(R"([{"name": "Gin"}, {"name": ""}, {"name": "Tonic"}, {"name": ""}])"))
+            << QStringList{QStringLiteral("„$.zutaten[3].name“"), QStringLiteral("Zutat „“ steht schon bei "
+                                                                                 "„$.zutaten[1].name“")};
         QTest::newRow("unbekannte Zutat")
             << dokument(
                    QStringLiteral(R"([{"name": "A", "zutaten": [{"zutat": "Gin"}, {"zutat": "Limette"}]}])"))
@@ -486,6 +538,27 @@ private slots:
         QTest::newRow("leer") << QByteArray(" \n") << QStringLiteral("$") << QStringLiteral("leer");
         QTest::newRow("Text nicht abgeschlossen")
             << QByteArray("{\"a\": \"bc") << QStringLiteral("$.a") << QStringLiteral("nicht abgeschlossen");
+        // The parser takes a NUL between values for the end of the text.
+        QTest::newRow("NUL nach dem Dokument")
+            << QByteArray("{}\0{\"a\": 1}", 11) << QStringLiteral("$")
+            << QStringLiteral("nach dem Ende des Dokuments folgt noch U+0000");
+        QTest::newRow("NUL als letztes Byte")
+            << QByteArray("[1]\0", 4) << QStringLiteral("$") << QStringLiteral("folgt noch U+0000");
+        QTest::newRow("NUL statt eines Werts")
+            << QByteArray("[1, \0]", 6) << QStringLiteral("$[1]") << QStringLiteral("es steht aber U+0000");
+        QTest::newRow("Zahl zu klein für eine Kommazahl")
+            << QByteArray("[1e-400]") << QStringLiteral("$[0]") << QStringLiteral("die Zahl 1e-400");
+        QTest::newRow("führende Null im Objekt")
+            << QByteArray(R"({"a": -01})") << QStringLiteral("$.a") << QStringLiteral("nicht mit einer 0");
+        QTest::newRow("falsche zweite Hälfte") << QByteArray(R"(["\ud83c\u0041"])") << QStringLiteral("$[0]")
+                                               << QStringLiteral("es folgt aber „\\u0041“");
+        QTest::newRow("Wort nach einem Wert der Liste")
+            << QByteArray("[1 tru]") << QStringLiteral("$[0]")
+            << QStringLiteral("nach einem Wert der Liste muss ein Komma oder „]“ stehen, es steht aber „t“");
+        QTest::newRow("Escape am Ende") << QByteArray("[\"a\\") << QStringLiteral("$[0]")
+                                        << QStringLiteral("mitten in einer Escape-Folge");
+        QTest::newRow("Doppelpunkt fehlt")
+            << QByteArray(R"({"a" 1})") << QStringLiteral("$.a") << QStringLiteral("Doppelpunkt");
     }
     void strengesJson() {
         QFETCH(QByteArray, json);
@@ -513,6 +586,10 @@ private slots:
                                                               "[\"\xef\xbb\xbf"
                                                               "a\", \"\\ufeffb\"]")
                                                        << QJsonValue(QJsonArray{bom + u'a', bom + u'b'});
+        QTest::newRow("U+FEFF am Anfang eines Schlüssels") << QByteArray(
+                                                                  "{\"\xef\xbb\xbf"
+                                                                  "a\": 1}")
+                                                           << QJsonValue(QJsonObject{{bom + u'a', 1}});
         QTest::newRow("Byte-Order-Mark vor dem Dokument")
             << QByteArray("\xef\xbb\xbf{\"a\": 1}") << QJsonValue(QJsonObject{{QStringLiteral("a"), 1}});
         QTest::newRow("Escape-Folgen")
@@ -544,13 +621,13 @@ private slots:
     void strengesJsonNimmt() {
         QFETCH(QByteArray, json);
         QFETCH(QJsonValue, wert);
-        QJsonValue gelesen;
+        Wertaufbau gelesen;
         try {
-            gelesen = austausch::JsonLesen(json);
+            austausch::JsonLesen(json, gelesen);
         } catch (const Fehler& f) {
             QFAIL(qPrintable(f.Beschreibung()));
         }
-        if (!wert.isUndefined()) QCOMPARE(gelesen, wert);
+        if (!wert.isUndefined()) QCOMPARE(gelesen.wert, wert);
     }
 
     // A link into nothing stays one: its number is kept when free, moved above all numbers when a
@@ -678,6 +755,71 @@ private slots:
 
     // A value the document cannot carry, in a link or a yes/no column, is refused at export with
     // its table, row and column; no file appears.
+    // Entries with the empty text as their name, as other tools write them, go out and come back
+    // as they were, links to them included; the export says how many there are.
+    void leereNamenReisenMit() {
+        TestDatenbank test;
+        const int gruppe = test.Gruppe(QString());
+        const int zutat = test.Zutat(QString(), true, false);
+        const int gin = test.Zutat(QStringLiteral("Gin"));
+        const int deko = test.Deko(QString());
+        const int setup = test.Setup(QString());
+        const int cocktail = test.Cocktail(QString());
+        test.Zutatenzeile(cocktail, zutat, QStringLiteral("2 cl"), gin);
+        test.Zutatenzeile(test.Cocktail(QStringLiteral("Gin pur")), gin, QStringLiteral("4 cl"), zutat);
+        test.Dekozeile(cocktail, deko);
+        test.Mitglied(gruppe, cocktail);
+        test.Vorrat(setup, zutat);
+        const QString json = pfad(QStringLiteral("leer.json")), neu = pfad(QStringLiteral("leer.mdb"));
+        for (const QString& p : {json, neu}) QFile::remove(p);
+
+        const Lauf aus = werkzeugLauf({QStringLiteral("export"), test.Pfad(), json});
+        QVERIFY2(aus.code == 0, qPrintable(bericht(aus)));
+        QVERIFY2(aus.fehler.contains(QStringLiteral(
+                     "Hinweis: 5 Einträge haben einen leeren Namen; sie stehen so im Export.")),
+                 qPrintable(aus.fehler));
+        const Lauf ein = werkzeugLauf({QStringLiteral("import"), json, neu});
+        QVERIFY2(ein.code == 0, qPrintable(bericht(ein)));
+        const QStringList vorher = abbild(test.Db());
+        // Links to the entries without a name point at them, not into nothing.
+        for (const char* zeile : {"  Zutat → \"2 cl\" statt →Gin \"\" Pflicht ja \"\"", "  Deko → \"\"",
+                                  "  in Gruppe →", "  Vorrat →"})
+            QVERIFY2(vorher.contains(QString::fromUtf8(zeile)), zeile);
+        QCOMPARE(abbild(*oeffnen(neu, QString())), vorher);
+    }
+
+    // An export never writes what its import would refuse for its size: the document is
+    // measured against the same limit before anything is in place, and the message names the
+    // longest text; a document of just the limit goes through.
+    void exportHaeltDieGrenzeDesImports() {
+        TestDatenbank test;
+        FeindlicheSammlung sammlung(test);
+        const int lang = test.Cocktail(QStringLiteral("Lang"), QString(), QString(3000, QLatin1Char('x')));
+        const qint64 groesse = austausch::Exportieren(test.Db()).json.size();
+        try {
+            austausch::Exportieren(test.Db(), {}, groesse - 1);
+            QFAIL("exportiert");
+        } catch (const Fehler& f) {
+            QCOMPARE(f.Nummer(), fehlernummer::Ueberlauf);
+            QVERIFY2(
+                f.Beschreibung().startsWith(
+                    QStringLiteral("Das Dokument der Sammlung wäre 0 MB (%1 Bytes) groß; ein Import liest "
+                                   "höchstens 0 MB (%2 Bytes).")
+                        .arg(groesse)
+                        .arg(groesse - 1)),
+                qPrintable(f.Beschreibung()));
+            QVERIFY2(f.Beschreibung().endsWith(
+                         QStringLiteral(
+                             "Der längste Text steht in der Tabelle „cocktails“, Zeile mit nr %1, Spalte "
+                             "„zubereitung“: 3000 Zeichen, beginnend mit „%2…“.")
+                             .arg(lang)
+                             .arg(QString(40, QLatin1Char('x')))),
+                     qPrintable(f.Beschreibung()));
+        }
+        QCOMPARE(austausch::Exportieren(test.Db(), {}, groesse).json.size(), groesse);
+        QCOMPARE(austausch::GroessteQuelle, qint64(512) << 20);
+    }
+
     void exportNenntFalscheTypen_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("stelle");

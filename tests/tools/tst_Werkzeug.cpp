@@ -570,32 +570,124 @@ private slots:
         QCOMPARE(lauf.fehler.contains(QStringLiteral("eine Sicherung zurückzuspielen")), rat);
     }
 
-    // The check changes nothing on disk, also for a file in write-ahead mode (whose log files the
-    // engine makes on opening), plain or encrypted.
+    // The check changes nothing on disk. On a file in write-ahead mode the engine keeps its log
+    // and shared-memory files beside it; the check leaves them to the engine, empty, and the next
+    // program that opens the file for writing takes them away again.
     void pruefenLaesstKeineSpuren_data() {
         QTest::addColumn<QString>("passwort");
-        QTest::newRow("unverschlüsselt") << QString();
-        QTest::newRow("verschlüsselt") << QStringLiteral("Geheim-123");
+        QTest::addColumn<bool>("wal");
+        QTest::newRow("unverschlüsselt") << QString() << false;
+        QTest::newRow("verschlüsselt") << QStringLiteral("Geheim-123") << false;
+        QTest::newRow("unverschlüsselt, Write-Ahead-Log") << QString() << true;
+        QTest::newRow("verschlüsselt, Write-Ahead-Log") << QStringLiteral("Geheim-123") << true;
     }
     void pruefenLaesstKeineSpuren() {
         QFETCH(QString, passwort);
+        QFETCH(bool, wal);
         const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
         QCOMPARE(
             werkzeugLauf({QStringLiteral("anlegen"), datei, QStringLiteral("--beispiele")}, passwort).code,
             0);
-        {
+        const auto oeffnen = [&] {
             auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
-            ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd=") + passwort)
-                ->ExecuteDirekt(QStringLiteral("PRAGMA journal_mode = WAL"));
-        }
-        const QStringList vorher = QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden);
-        QCOMPARE(vorher, QStringList{QStringLiteral("Cocktails.mdb")});
+            return ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd=") + passwort);
+        };
+        if (wal) oeffnen()->ExecuteDirekt(QStringLiteral("PRAGMA journal_mode = WAL"));
+        const auto dateien = [&] { return QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden); };
+        QCOMPARE(dateien(), QStringList{QStringLiteral("Cocktails.mdb")});
         const QString abdruck = fingerabdruck(datei);
 
         const Lauf lauf = werkzeugLauf({QStringLiteral("pruefen"), datei}, passwort);
         QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
-        QCOMPARE(QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden), vorher);
         QCOMPARE(fingerabdruck(datei), abdruck);
+        const QStringList danach = dateien();
+        for (const QString& name : danach) {
+            if (name == QLatin1String("Cocktails.mdb")) continue;
+            QVERIFY2(wal && (name == QLatin1String("Cocktails.mdb-wal") ||
+                             name == QLatin1String("Cocktails.mdb-shm")),
+                     qPrintable(name));
+            if (name.endsWith(QLatin1String("-wal"))) QCOMPARE(QFileInfo(pfad(name)).size(), 0);
+        }
+        QCOMPARE(werkzeugLauf({QStringLiteral("pruefen"), datei}, passwort).code, 0);
+        oeffnen()->OpenRecordset(QStringLiteral("SELECT count(*) FROM cocktails"));
+        QCOMPARE(dateien(), QStringList{QStringLiteral("Cocktails.mdb")});
+    }
+
+    // A command that only reads a file in write-ahead mode while another program commits to it
+    // leaves that program's log alone: every row it committed before it was killed is in the
+    // file afterwards. The export is held still after it began, so that the other program's log
+    // appears while it runs.
+    void nurLesenNebenEinemSchreiber() {
+        const QString datei = pfad(QStringLiteral("Cocktails.mdb"));
+        QCOMPARE(werkzeugLauf({QStringLiteral("anlegen"), datei}).code, 0);
+        {
+            auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+            auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
+            datenbank->ExecuteDirekt(QStringLiteral(
+                "PRAGMA journal_mode = WAL;"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                "INSERT INTO cocktails (name, zubereitung) SELECT 'Cocktail ' || i, 'Rühren.' FROM n"));
+        }
+        QCOMPARE(QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("Cocktails.mdb")});
+
+        QProcess export_;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.remove(passwortVariable);
+        export_.setProcessEnvironment(umgebung);
+        export_.start(werkzeug, {QStringLiteral("export"), datei, pfad(QStringLiteral("sammlung.json"))});
+        export_.setReadChannel(QProcess::StandardError);
+        QVERIFY(export_.waitForStarted());
+        QByteArray fortschritt;
+        while (!fortschritt.contains("Export: ") && export_.waitForReadyRead(20000))
+            fortschritt += export_.readAllStandardError();
+        const pid_t prozess = static_cast<pid_t>(export_.processId());
+        ::kill(prozess, SIGSTOP);
+        // Stopped in the middle of its work, not ended: the kernel says "T".
+        const auto zustand = [prozess] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(prozess));
+            if (!stat.open(QIODevice::ReadOnly)) return QByteArray();
+            const QByteArray zeile = stat.readAll();
+            return zeile.mid(zeile.lastIndexOf(')') + 2, 1);
+        };
+        QTRY_COMPARE(zustand(), QByteArray("T"));
+        QVERIFY2(fortschritt.contains("Export: 100 von 20000"), fortschritt.constData());
+
+        // The other program: one connection, held open, committing row by row and saying so.
+        QProcess schreiber;
+        schreiber.setProcessChannelMode(QProcess::MergedChannels);
+        schreiber.start(shell, {datei});
+        QVERIFY(schreiber.waitForStarted());
+        schreiber.write(".timeout 10000\nPRAGMA wal_autocheckpoint = 0;\n");
+        int gespeichert = 0;
+        const auto speichern = [&](int bis) {
+            for (; gespeichert < bis; ++gespeichert) {
+                const QByteArray nr = QByteArray::number(gespeichert + 1);
+                schreiber.write("INSERT INTO deko (name) VALUES ('Schreiber " + nr + "'); SELECT 'fertig " +
+                                nr + "';\n");
+                QByteArray antwort;
+                while (!antwort.contains("fertig " + nr + '\n') && schreiber.waitForReadyRead(20000))
+                    antwort += schreiber.readAll();
+                if (!antwort.contains("fertig " + nr + '\n')) return false;
+            }
+            return true;
+        };
+        QVERIFY(speichern(20));
+        QVERIFY(QFileInfo::exists(datei + QStringLiteral("-wal")));
+
+        ::kill(prozess, SIGCONT);
+        const Lauf lauf = Abwarten(export_);
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.alles()));
+        QVERIFY(speichern(40));
+        schreiber.kill();
+        schreiber.waitForFinished();
+
+        auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
+        auto datenbank = ws->OpenDatabase(datei, false, true, QStringLiteral(";pwd="));
+        db::Recordset satz = datenbank->OpenRecordset(
+            QStringLiteral("SELECT count(*) FROM deko WHERE name LIKE 'Schreiber %'"));
+        QCOMPARE(satz.Fields(0).Value().toInt(), gespeichert);
+        QCOMPARE(werkzeugLauf({QStringLiteral("pruefen"), datei}).code, 0);
     }
 
     // A usage error: what is wrong in German, then the usage, on standard error, exit 2, and

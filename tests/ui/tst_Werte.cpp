@@ -1,51 +1,15 @@
-// The number at the start of a text, and the 32-bit colour values.
+// Trimming a text, and the 32-bit colour values.
 #include <QApplication>
 #include <QPalette>
 #include <QtTest>
 
-#include "sammlung/Val.h"
+#include "sammlung/Trim.h"
 #include "ui/Farbe.h"
 
 class TestWerte : public QObject {
     Q_OBJECT
 
 private slots:
-    void val_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("wert");
-        QTest::newRow("4 cl → 4") << "4 cl" << 4.0;
-        QTest::newRow("10 cl → 10") << "10 cl" << 10.0;
-        QTest::newRow("2 dash (Spritzer) → 2") << "2 dash (Spritzer)" << 2.0;
-        QTest::newRow("zum Auffüllen → 0") << "zum Auffüllen" << 0.0;
-        QTest::newRow("1.5 cl → 1.5") << "1.5 cl" << 1.5;
-        QTest::newRow("1,5 cl → 1 (Komma beendet)") << "1,5 cl" << 1.0;
-        QTest::newRow("4 und Blank → 4") << "4 " << 4.0;
-        QTest::newRow("leer → 0") << "" << 0.0;
-        QTest::newRow("Blanks, Tab, LF davor") << " \t\n 12 cl" << 12.0;
-        QTest::newRow("Blanks mitten in der Zahl") << "1 2 3" << 123.0;
-        QTest::newRow("Blank nach dem Punkt") << "1. 5" << 1.5;
-        QTest::newRow("zweiter Punkt beendet") << "1.2.3" << 1.2;
-        QTest::newRow("Minus") << "-3 cl" << -3.0;
-        QTest::newRow("Plus") << "+7" << 7.0;
-        QTest::newRow("Vorzeichen, dann Blank") << "- 5" << -5.0;
-        QTest::newRow("zweites Vorzeichen beendet") << "5-3" << 5.0;
-        QTest::newRow("Punkt vorn") << ".5" << 0.5;
-        QTest::newRow("Punkt hinten") << "5." << 5.0;
-        QTest::newRow("Punkt allein") << "." << 0.0;
-        QTest::newRow("Minus allein") << "-" << 0.0;
-        QTest::newRow("0,5 cl → 0") << "0,5 cl" << 0.0;
-        QTest::newRow("19 cl → 19") << "19 cl" << 19.0;
-        QTest::newRow("CR wird nicht übersprungen") << "\r5" << 0.0;
-        QTest::newRow("Exponent gilt nicht") << "1e3" << 1.0;
-        QTest::newRow("Buchstabe zuerst") << "x5" << 0.0;
-        QTest::newRow("lange Zahl") << "12345678901234567890" << 12345678901234567890.0;
-    }
-    void val() {
-        QFETCH(QString, text);
-        QFETCH(double, wert);
-        QCOMPARE(sammlung::Val(text), wert);
-    }
-
     // Only blanks go, at the ends only.
     void trim_data() {
         QTest::addColumn<QString>("text");

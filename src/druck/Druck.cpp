@@ -1,4 +1,4 @@
-#include "sammlung/Druck.h"
+#include "druck/Druck.h"
 
 #include <QBuffer>
 #include <QFile>
