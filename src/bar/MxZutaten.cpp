@@ -162,6 +162,12 @@ bool MxZutaten::sucheInEinemZug() {
 
 void MxZutaten::InitCocktails() {
     LCocktails->Clear();
+    // A file that may not be written keeps its scratch tables; the list comes from reading alone.
+    if (!Datenbank().Beschreibbar()) {
+        for (const QString& name : mixbarkeit::MixbareCocktails(Datenbank(), CSetup->Text()))
+            LCocktails->AddItem(name);
+        return;
+    }
     if (sucheInEinemZug()) return;
 
     qint16 stufe = 0;

@@ -50,6 +50,8 @@ int Hauptprogramm(const std::function<void()>& hauptmenue);
 // on standard error.
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung);
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung);
+// The report of damage the check beside the work found (3049), after the menu is shown.
+QString SchadensberichtText(const QString& datei, const QString& beschreibung);
 
 }  // namespace HauptModul
 
