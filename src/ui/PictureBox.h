@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -64,7 +65,8 @@ protected:
     void wheelEvent(QWheelEvent* ereignis) override;
 
 private:
-    void Platz(double untenTwips);  // the page reaches down to there
+    void Platz(double untenTwips);                 // the page reaches down to there
+    double Zeilenbreite(QStringView zeile) const;  // pixels
 
     QImage bild_;
     QFont schrift_;
@@ -76,6 +78,8 @@ private:
     int seitenhoehe_;
     int ausschnitt_ = 0;
     QVector<Druckaufruf> gedruckt_;
+    // The widths of words and runs of blanks already measured, per font (size and weight).
+    mutable QHash<QString, QHash<QString, qreal>> breiten_;
 };
 
 }  // namespace ui
