@@ -176,7 +176,9 @@ int Hauptprogramm(const std::function<void()>& hauptmenue) {
         StartfehlerMelden(Programmpfad + Datenbankname, fehler.Nummer(), fehler.Beschreibung());
         return 1;
     }
-    return QCoreApplication::exec();
+    // However the event loop ends, the process ends as Programmende ends it: the damage check may
+    // still be reading, and must not meet the program's statics as they are destroyed.
+    Programmende(QCoreApplication::exec());
 }
 
 }  // namespace HauptModul
