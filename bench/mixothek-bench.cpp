@@ -670,7 +670,9 @@ private:
                     throw Fehler(fehlernummer::UngueltigesArgument,
                                  QStringLiteral("Der Cocktail wurde nicht gespeichert."));
             }};
-        bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE upper(name) = upper(?)");
+        // The cocktail's own name along the index on the names, as the program finds it and its
+        // twins in other letter case.
+        bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ?");
         Verweise v(roh_);
         bench::RohAnweisung cocktail(roh_,
                                      "INSERT INTO cocktails (name, beschreibung, zubereitung, bewertung, "
@@ -858,7 +860,7 @@ private:
         f.Unload();
         bench::BisLeerlauf();
 
-        bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE upper(name) = upper(?) AND nr <> ?");
+        bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ? AND nr <> ?");
         Verweise v(roh_);
         bench::RohAnweisung weg[] = {{roh_, "DELETE FROM zutatenliste WHERE cocktail = ?"},
                                      {roh_, "DELETE FROM dekoliste WHERE cocktail = ?"},
@@ -1287,7 +1289,7 @@ int main(int argc, char** argv) {
                               ms(e.programm), ms(e.grundlinie), e.Verhaeltnis(), 11});
         };
         paar(QStringLiteral("Rezeptfenster öffnen") + bei, g.rezeptfenster, 1.2);
-        paar(QStringLiteral("Anzeigen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.anzeigen, 3);
+        paar(QStringLiteral("Anzeigen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.anzeigen, 2);
         paar(QStringLiteral("Anzeigen, Zubereitung 100 000 gegen 10 000 Zeichen") + bei, g.langtext, 11);
         for (size_t i = 0; i < g.suche.size(); ++i) {
             const QString setup = g.suche[i].first;
