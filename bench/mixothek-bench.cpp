@@ -1218,8 +1218,8 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments();
     // --klein: 1 000 and 10 000 cocktails, for trying the suite quickly. --nur rezeptfenster,
-    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, homepage, wachstum, prozesse:
-    // only those figures.
+    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, homepage, wachstum,
+    // prozesse: only those figures.
     const bool klein = argumente.contains(QStringLiteral("--klein"));
     const int gross = klein ? 10000 : 100000;
     const int mittel = klein ? 1000 : 10000;
