@@ -2,13 +2,12 @@
 // would first wait. With "namen DATEI" it also holds the collection's names sorted in a model
 // shown in a list, and does the setup window's search for the first setup as the program does
 // it, keeping tempA and tempB in the file, its names sorted in a second list. With "start DATEI"
-// it does the least that the program's start-up must do: it opens the file, runs the engine's
-// check for damage that the program runs before its menu (the quick check of an encrypted file,
-// the full check of a plain one) and shows the main menu's ten pictures and its label. The key,
-// if any, comes from MIXOTHEK_DATENBANKPASSWORT.
+// it does the least that the program's start-up must do before its menu: it opens the file with
+// its key, reads once (which makes the key from the password and shows a wrong one) and shows
+// the main menu's ten pictures and its label. The program's damage check runs beside its menu and
+// has a figure of its own. The key, if any, comes from MIXOTHEK_DATENBANKPASSWORT.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
@@ -27,14 +26,11 @@
 
 namespace {
 
-// The check the program's start-up runs; a damaged file would not reach the menu there either.
-void Pruefen(const QString& datei, const QString& kennwort) {
+// The file opened with its key and read once, as the program's start-up must before its menu.
+void Oeffnen(const QString& datei, const QString& kennwort) {
     bench::RohDatenbank d(datei, kennwort);
-    QFile kopf(datei);
-    const bool klar = kopf.open(QIODevice::ReadOnly) && kopf.read(16) == QByteArray("SQLite format 3\0", 16);
-    bench::RohAnweisung pruefung(d, klar ? "PRAGMA integrity_check" : "PRAGMA quick_check");
-    if (!pruefung.Schritt() || pruefung.Text(0) != QLatin1String("ok"))
-        throw Fehler(fehlernummer::DateiBeschaedigt, datei);
+    bench::RohAnweisung lesen(d, "SELECT count(*) FROM sqlite_master");
+    if (!lesen.Schritt()) throw Fehler(fehlernummer::DateiBeschaedigt, datei);
 }
 
 // The menu's pictures as stored (the pixels are the last 99 × 42 × 3 bytes of each file), the
@@ -113,7 +109,7 @@ int main(int argc, char** argv) {
     QPixmap bilder[10];
     if (argc > 2 && std::strcmp(argv[1], "start") == 0) {
         try {
-            Pruefen(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"));
+            Oeffnen(QString::fromLocal8Bit(argv[2]), qEnvironmentVariable("MIXOTHEK_DATENBANKPASSWORT"));
             Hauptmenue(fenster, bilder);
         } catch (const Fehler& f) {
             qCritical("%d %s", f.Nummer(), qPrintable(f.Beschreibung()));

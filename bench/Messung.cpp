@@ -116,10 +116,14 @@ void TabelleDrucken(const std::vector<Zeile>& zeilen, const QString& kopf) {
     aus << "|---|---|---|---|---|---|\n";
     for (const Zeile& z : zeilen) {
         if (z.verhaeltnis <= 0) continue;  // not measured in this run (--nur)
-        const bool erreicht = z.verhaeltnis <= z.ziel;
         aus << "| " << z.kennzahl << " | " << z.gemessen << " | " << z.grundlinie << " | "
-            << QString::number(z.verhaeltnis, 'f', 2) << " × | ≤ " << QString::number(z.ziel, 'g', 3)
-            << " × | " << (erreicht ? "ja" : "nein") << " |\n";
+            << QString::number(z.verhaeltnis, 'f', 2) << " × | ";
+        // A figure without a goal of its own shows what another one is made of.
+        if (z.ziel <= 0)
+            aus << "– | – |\n";
+        else
+            aus << "≤ " << QString::number(z.ziel, 'g', 3) << " × | "
+                << (z.verhaeltnis <= z.ziel ? "ja" : "nein") << " |\n";
     }
     aus.flush();
 }

@@ -45,6 +45,12 @@ public:
     void Zuruecksetzen();
     int Ganzzahl(int spalte) const { return sqlite3_column_int(st_.get(), spalte); }
     QString Text(int spalte) const;
+    // The bytes of every column of the row, each read in full (overflow pages included).
+    qint64 Bytes() const {
+        qint64 summe = 0;
+        for (int i = 0; i < sqlite3_column_count(st_.get()); ++i) summe += sqlite3_column_bytes(st_.get(), i);
+        return summe;
+    }
 
 private:
     struct Freigeben {

@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
                              });
                              return;
                          }
+                         // The program ends through Programmende, without returning here.
+                         SpeicherspitzeMelden();
                          QCoreApplication::exit(0);
                      });
     const int status = HauptModul::Hauptprogramm([] { MxMenue::Instanz().Show(); });

@@ -2,6 +2,10 @@
 // cocktails, each beside the least work that gives the same result on the same file, and the
 // table of ratios. The real windows are driven on the offscreen platform; start-up and memory
 // are measured as whole processes.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -24,7 +29,10 @@
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "Finden.h"
 #include "Messung.h"
@@ -35,8 +43,10 @@
 #include "data/Dateipruefung.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
+#include "data/Textvergleich.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Web.h"
 #include "start/HauptModul.h"
 #include "ui/Form.h"
 #include "ui/MsgBox.h"
@@ -141,17 +151,25 @@ struct Groesse {
     Ergebnis langtext;  // 100 000 against 10 000 characters, both the program's
     std::vector<std::pair<QString, Ergebnis>> suche;
     std::vector<std::pair<QString, Ergebnis>> sucheGezeigt;  // until the list has been drawn
+    // Whole, against a baseline that also writes tempA and tempB with plain statements.
+    std::vector<std::pair<QString, Ergebnis>> sucheMitTabellen;
     Ergebnis aufklappen;
     Ergebnis speichern;
     Ergebnis aendern;    // the probe opened for change
     Ergebnis aenderung;  // the changed probe saved
     Ergebnis pruefung;
+    Ergebnis hintergrund;  // the check beside the menu, until it has passed
+    Ergebnis homepage;     // only at 10 000 cocktails
 };
 
 class Lauf {
 public:
     Lauf(QString pfad, bench::Sammlungsangaben angaben, int runden, const QString& kennwort = Kennwort)
-        : pfad_(std::move(pfad)), a_(std::move(angaben)), runden_(runden), roh_(pfad_, kennwort, false) {
+        : pfad_(std::move(pfad)),
+          a_(std::move(angaben)),
+          runden_(runden),
+          kennwort_(kennwort),
+          roh_(pfad_, kennwort, false) {
         Oeffnen(pfad_, kennwort);
     }
 
@@ -175,6 +193,8 @@ public:
         if (teil("aendern")) g.aendern = AendernOeffnen();
         if (teil("aenderung")) g.aenderung = AenderungSpeichern();
         if (teil("pruefung")) g.pruefung = Pruefung();
+        if (teil("pruefung")) g.hintergrund = Hintergrundpruefung();
+        if (a_.cocktails == 10000 && teil("homepage")) g.homepage = Homepage();
         ui::AlleFormenVerwerfen();
         return g;
     }
@@ -182,9 +202,11 @@ public:
     // The search for every setup: whole and until the list is shown.
     void Suchen(Groesse& g) {
         for (const QString& setup : a_.setups) {
-            const auto [ganz, gezeigt] = Suche(setup);
+            Ergebnis mitTabellen;
+            const auto [ganz, gezeigt] = Suche(setup, mitTabellen);
             g.suche.emplace_back(setup, ganz);
             g.sucheGezeigt.emplace_back(setup, gezeigt);
+            g.sucheMitTabellen.emplace_back(setup, mitTabellen);
         }
     }
 
@@ -473,7 +495,7 @@ private:
     // setup, against one read-only statement giving the same names, sorted into a plain list view
     // and drawn. Both whole (until idle) and until the list was first drawn in full, each against
     // the baseline's whole run.
-    std::pair<Ergebnis, Ergebnis> Suche(const QString& setup) {
+    std::pair<Ergebnis, Ergebnis> Suche(const QString& setup, Ergebnis& mitTabellen) {
         MxZutaten& fenster = MxZutaten::Instanz();
         fenster.Show();
         bench::BisLeerlauf();
@@ -521,6 +543,26 @@ private:
         // The first run is not counted, as in the comparison.
         gezeigt.erase(gezeigt.begin());
         const Ergebnis bisGezeigt{bench::Median(gezeigt), ganz.grundlinie};
+        // The same list, and the two scratch tables the program keeps, each written by one plain
+        // statement after dropping the last search's.
+        const Ablauf mitSchreiben{
+            {},
+            [&] {
+                grundlinie.messen();
+                roh_.Ausfuehren("DROP TABLE IF EXISTS tempA");
+                bench::RohAnweisung a(
+                    roh_,
+                    "CREATE TABLE tempA AS SELECT a.name, count(*) AS Zutaten FROM zutatensetup c JOIN "
+                    "zutatensetupvorrat d ON d.setup = c.nr JOIN zutatenliste b ON b.zutat = d.zutat AND "
+                    "b.pflicht = 1 JOIN cocktails a ON a.nr = b.cocktail WHERE c.name = ? GROUP BY a.name");
+                a.Binden(1, setup).Ausfuehren();
+                roh_.Ausfuehren("DROP TABLE IF EXISTS tempB");
+                roh_.Ausfuehren(
+                    "CREATE TABLE tempB AS SELECT a.name, count(b.zutat) AS Zutaten FROM cocktails a JOIN "
+                    "zutatenliste b ON b.cocktail = a.nr WHERE b.pflicht = 1 GROUP BY a.name");
+            },
+            {}};
+        mitTabellen = bench::Vergleichen(runden_, programm, mitSchreiben);
         // Both must have found the same cocktails, or the ratio means nothing.
         QStringList imFenster;
         for (int i = 0; i < fenster.LCocktails->count(); ++i)
@@ -563,15 +605,29 @@ private:
         bench::BisLeerlauf();
     }
 
-    // The numbers a saved cocktail's rows refer to, looked up by name as both saves look them up,
+    // The numbers a saved cocktail's rows refer to, looked up by name case-blind as the program must
+    // look them up (each table's names read once per save, upper-cased as the program does it),
     // and its group link.
     struct Verweise {
         explicit Verweise(bench::RohDatenbank& roh)
-            : gruppeNr(roh, "SELECT nr FROM cocktailgruppen WHERE name = ?"),
-              glied(roh, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)"),
-              zutatNr(roh, "SELECT nr FROM zutaten WHERE name = ?"),
-              dekoNr(roh, "SELECT nr FROM deko WHERE name = ?") {}
-        bench::RohAnweisung gruppeNr, glied, zutatNr, dekoNr;
+            : roh_(roh), glied(roh, "INSERT INTO gruppenzugehörigkeit (gruppe, cocktail) VALUES (?, ?)") {}
+        void Vergessen() { namen_.clear(); }  // before each save: another program may have changed them
+        int Nr(const char* tabelle, const QString& name) {
+            auto gefunden = namen_.find(tabelle);
+            if (gefunden == namen_.end()) {
+                QHash<QString, int> karte;
+                bench::RohAnweisung alle(roh_, QStringLiteral("SELECT nr, name FROM %1 ORDER BY nr")
+                                                   .arg(QLatin1String(tabelle))
+                                                   .toUtf8()
+                                                   .constData());
+                while (alle.Schritt()) karte.insert(db::Grossschreibung(alle.Text(1)), alle.Ganzzahl(0));
+                gefunden = namen_.emplace(tabelle, std::move(karte)).first;
+            }
+            return gefunden->second.value(db::Grossschreibung(name));
+        }
+        bench::RohDatenbank& roh_;
+        bench::RohAnweisung glied;
+        std::map<std::string, QHash<QString, int>> namen_;
     };
 
     Ergebnis Speichern() {
@@ -615,6 +671,8 @@ private:
                     throw Fehler(fehlernummer::UngueltigesArgument,
                                  QStringLiteral("Der Cocktail wurde nicht gespeichert."));
             }};
+        // The cocktail's own name along the index on the names, as the program finds it and its
+        // twins in other letter case.
         bench::RohAnweisung gibtEs(roh_, "SELECT nr FROM cocktails WHERE name = ?");
         Verweise v(roh_);
         bench::RohAnweisung cocktail(roh_,
@@ -631,23 +689,24 @@ private:
             [&] { fenster = EingabefensterZeigen(); },
             [&] {
                 bench::RohTransaktion t(roh_);
+                v.Vergessen();
                 const QString name = neuerName();
                 if (nummer(gibtEs, name) != 0) throw Fehler(fehlernummer::DoppelterSchluessel, name);
                 cocktail.Binden(1, name)
                     .Binden(2, QStringLiteral("Alles kräftig schütteln und in ein gekühltes Glas abseihen."))
                     .Ausfuehren();
                 const int nr = static_cast<int>(sqlite3_last_insert_rowid(roh_.roh()));
-                v.glied.Binden(1, nummer(v.gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
+                v.glied.Binden(1, v.Nr("cocktailgruppen", gruppe)).Binden(2, nr).Ausfuehren();
                 for (int i = 0; i < 10; ++i) {
-                    zeile.Binden(1, nr).Binden(2, nummer(v.zutatNr, e.zutaten[i]));
-                    zeile.Binden(3, i < 2 ? nummer(v.zutatNr, e.zutaten[10 + i]) : 0);
+                    zeile.Binden(1, nr).Binden(2, v.Nr("zutaten", e.zutaten[i]));
+                    zeile.Binden(3, i < 2 ? v.Nr("zutaten", e.zutaten[10 + i]) : 0);
                     zeile.Binden(4, i < 2 ? QStringLiteral("1 cl") : QString());
                     zeile.Binden(5, i % 3 ? 1 : 0)
                         .Binden(6, i == 4 ? QStringLiteral("gut gekühlt") : QString());
                     zeile.Ausfuehren();
                 }
                 for (int i = 0; i < 3; ++i)
-                    dekozeile.Binden(1, nr).Binden(2, nummer(v.dekoNr, e.dekos[i])).Ausfuehren();
+                    dekozeile.Binden(1, nr).Binden(2, v.Nr("deko", e.dekos[i])).Ausfuehren();
                 t.Commit();
                 EingabefensterSchliessen(fenster);
             },
@@ -821,6 +880,7 @@ private:
             [&] { fenster = EingabefensterZeigen(); },
             [&] {
                 bench::RohTransaktion t(roh_);
+                v.Vergessen();
                 gibtEs.Binden(1, name).Binden(2, nr);
                 const bool doppelt = gibtEs.Schritt();
                 gibtEs.Zuruecksetzen();
@@ -829,14 +889,14 @@ private:
                 cocktail.Binden(1, name).Binden(2, neueBeschreibung());
                 for (int i = 0; i < kopf.size(); ++i) cocktail.Binden(3 + i, kopf[i]);
                 cocktail.Binden(7, nr).Ausfuehren();
-                v.glied.Binden(1, nummer(v.gruppeNr, gruppe)).Binden(2, nr).Ausfuehren();
+                v.glied.Binden(1, v.Nr("cocktailgruppen", gruppe)).Binden(2, nr).Ausfuehren();
                 for (const QStringList& z : zutaten) {
-                    zeile.Binden(1, nr).Binden(2, nummer(v.zutatNr, z[0])).Binden(3, z[1]);
-                    zeile.Binden(4, z[2].isEmpty() ? 0 : nummer(v.zutatNr, z[2])).Binden(5, z[3]);
+                    zeile.Binden(1, nr).Binden(2, v.Nr("zutaten", z[0])).Binden(3, z[1]);
+                    zeile.Binden(4, z[2].isEmpty() ? 0 : v.Nr("zutaten", z[2])).Binden(5, z[3]);
                     zeile.Binden(6, z[4] == QLatin1String("Pflicht") ? 1 : 0).Binden(7, z[5]).Ausfuehren();
                 }
                 for (const QStringList& d : dekos)
-                    dekozeile.Binden(1, nr).Binden(2, nummer(v.dekoNr, d[0])).Binden(3, d[1]).Ausfuehren();
+                    dekozeile.Binden(1, nr).Binden(2, v.Nr("deko", d[0])).Binden(3, d[1]).Ausfuehren();
                 t.Commit();
                 EingabefensterSchliessen(fenster);
             },
@@ -855,9 +915,10 @@ private:
         return e;
     }
 
-    // The start-up's check for damage (every page of the encrypted file read once) against the
-    // engine's quick check on the raw connection: what the check adds to the start, and that the
-    // program adds nothing to the engine's work.
+    // The damage check (the quick check of an encrypted file, the full check of a plain one)
+    // against reading every page of the file once through a connection of the same kind: every
+    // row of every table with all its columns, every index from end to end. That is the least
+    // work that touches what the check touches; what the check does beyond it is its checking.
     Ergebnis Pruefung() {
         // At start-up the engine's page cache is empty.
         const auto leeren = [this] {
@@ -868,12 +929,105 @@ private:
             if (!bestanden)
                 throw Fehler(fehlernummer::DateiBeschaedigt, QStringLiteral("Die Sammlung ist beschädigt."));
         };
+        QStringList lesen;
+        {
+            bench::RohAnweisung teile(
+                roh_,
+                "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', "
+                "'index') AND name NOT LIKE 'sqlite_sequence'");
+            std::vector<std::array<QString, 3>> alle;
+            while (teile.Schritt()) alle.push_back({teile.Text(0), teile.Text(1), teile.Text(2)});
+            for (const auto& [art, name, tabelle] : alle) {
+                if (art == QLatin1String("table")) {
+                    lesen << QStringLiteral("SELECT * FROM \"%1\"").arg(name);
+                    continue;
+                }
+                bench::RohAnweisung spalten(
+                    roh_, QStringLiteral("PRAGMA index_info(\"%1\")").arg(name).toUtf8().constData());
+                QStringList namen;
+                while (spalten.Schritt()) namen << QLatin1Char('"') + spalten.Text(2) + QLatin1Char('"');
+                lesen << QStringLiteral("SELECT %1 FROM \"%2\" INDEXED BY \"%3\" ORDER BY %1")
+                             .arg(namen.join(QStringLiteral(", ")), tabelle, name);
+            }
+        }
         const Ablauf programm{
             leeren, [heil] { heil(db::Schadensbefund(*HauptModul::Datenbank).isEmpty()); }, {}};
         const Ablauf grundlinie{leeren,
-                                [this, heil] {
-                                    bench::RohAnweisung pruefung(roh_, "PRAGMA quick_check");
-                                    heil(pruefung.Schritt() && pruefung.Text(0) == QLatin1String("ok"));
+                                [this, &lesen] {
+                                    qint64 bytes = 0;
+                                    for (const QString& sql : lesen) {
+                                        bench::RohAnweisung a(roh_, sql.toUtf8().constData());
+                                        while (a.Schritt()) bytes += a.Bytes();
+                                    }
+                                    if (bytes == 0) throw Fehler(fehlernummer::DateiBeschaedigt, pfad_);
+                                },
+                                {}};
+        return bench::Vergleichen(runden_ * 2, programm, grundlinie);
+    }
+
+    // "Homepage erzeugen" into a new folder, until it is in place. Against writing the same files
+    // (taken from a run of the program) into a folder with plain writes, one sync of the file
+    // system and the rename into place.
+    Ergebnis Homepage() {
+        QTemporaryDir ziele(QFileInfo(pfad_).absolutePath() + QStringLiteral("/homepage-XXXXXX"));
+        const QString ziel = ziele.filePath(QStringLiteral("seite"));
+        web::HomepageSchreiben(*HauptModul::Datenbank, ziel);
+        std::vector<std::pair<QByteArray, QByteArray>> dateien;
+        for (const QString& name : QDir(ziel).entryList(QDir::Files)) {
+            QFile f(QDir(ziel).filePath(name));
+            if (!f.open(QIODevice::ReadOnly)) throw Fehler(fehlernummer::DateiFehlt, name);
+            dateien.emplace_back(name.toUtf8(), f.readAll());
+        }
+        const auto wegraeumen = [&] { QDir(ziel).removeRecursively(); };
+        wegraeumen();
+        const Ablauf programm{{}, [&] { web::HomepageSchreiben(*HauptModul::Datenbank, ziel); }, wegraeumen};
+        const Ablauf grundlinie{
+            {},
+            [&] {
+                const QByteArray bau = QFile::encodeName(ziele.filePath(QStringLiteral(".bau")));
+                ::mkdir(bau.constData(), 0777);
+                const int ordner = ::open(bau.constData(), O_RDONLY | O_DIRECTORY);
+                for (const auto& [name, inhalt] : dateien) {
+                    const int fd = ::openat(ordner, name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+                    if (fd < 0 || ::write(fd, inhalt.constData(), size_t(inhalt.size())) != inhalt.size())
+                        throw Fehler(fehlernummer::DatentraegerVoll, QString::fromUtf8(name));
+                    ::close(fd);
+                }
+                ::syncfs(ordner);
+                ::close(ordner);
+                ::rename(bau.constData(), QFile::encodeName(ziel).constData());
+            },
+            wegraeumen};
+        return bench::Vergleichen(runden_, programm, grundlinie);
+    }
+
+    // The check as start-up runs it beside the menu: the collection opened, the check begun on its
+    // own connection, until it has passed. Against the check alone: the file opened with its key
+    // on one connection and the same check run there.
+    Ergebnis Hintergrundpruefung() {
+        const bool klar = [this] {
+            QFile kopf(pfad_);
+            return kopf.open(QIODevice::ReadOnly) && kopf.read(16) == QByteArray("SQLite format 3\0", 16);
+        }();
+        const QString kennwort = kennwort_;
+        const Ablauf programm{
+            {},
+            [this, &kennwort] {
+                auto d = db::CreateWorkspace(QStringLiteral("Messung"), QStringLiteral("Admin"), QString())
+                             ->OpenSammlung(pfad_, QStringLiteral(";pwd=") + kennwort);
+                d->PruefungStarten([](db::Database& p) { return db::Schadensbefund(p); });
+                while (d->PruefungLaeuft()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+                if (!d->Beschreibbar())
+                    throw Fehler(fehlernummer::DateiBeschaedigt, QStringLiteral("beschädigt"));
+            },
+            {}};
+        const Ablauf grundlinie{{},
+                                [this, &kennwort, klar] {
+                                    bench::RohDatenbank d(pfad_, kennwort, true);
+                                    bench::RohAnweisung p(
+                                        d, klar ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+                                    if (!p.Schritt() || p.Text(0) != QLatin1String("ok"))
+                                        throw Fehler(fehlernummer::DateiBeschaedigt, pfad_);
                                 },
                                 {}};
         return bench::Vergleichen(runden_ * 2, programm, grundlinie);
@@ -882,6 +1036,7 @@ private:
     QString pfad_;
     bench::Sammlungsangaben a_;
     int runden_;
+    QString kennwort_;
     bench::RohDatenbank roh_;
 };
 
@@ -955,8 +1110,18 @@ struct Startfall {
     int n = 0;
     bool verschluesselt = true;
     QString datei;
+    bool kalt = false;  // the file's pages dropped from the system's cache before each run
     double wert = 0, grund = 0;
 };
+
+// As after a reboot: the system forgets the file's pages, so the next start reads them from disk.
+void SeitenVergessen(const QString& datei) {
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
 
 struct Prozesse {
     std::vector<Startfall> starts;
@@ -989,15 +1154,29 @@ Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, std::ve
     const QString grund = QDir(binordner).filePath(QStringLiteral("mixothek-grundprogramm"));
     const QStringList umgebung{QStringLiteral("QT_QPA_PLATFORM=offscreen"),
                                QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=") + Kennwort};
-    const auto start = [&](const QString& prog, const QString& datei, const QStringList& env, double& wert,
+    const auto start = [&](const QString& prog, const Startfall& f, const QStringList& env, double& wert,
                            double& grundwert) {
-        const QStringList argumente{QStringLiteral("start"), datei};
-        bench::ProzessMessen(prog, {}, env);
-        bench::ProzessMessen(grund, argumente, env);
+        const QStringList argumente{QStringLiteral("start"), f.datei};
+        const auto programmlauf = [&] {
+            if (f.kalt) SeitenVergessen(f.datei);
+            return bench::ProzessMessen(prog, {}, env).millisekunden;
+        };
+        const auto grundlauf = [&] {
+            if (f.kalt) SeitenVergessen(f.datei);
+            return bench::ProzessMessen(grund, argumente, env).millisekunden;
+        };
+        programmlauf();
+        grundlauf();
         std::vector<double> s, sg;
+        // Alternating which goes first evens out a slow-down that follows the other.
         for (int i = 0; i < runden; ++i) {
-            s.push_back(bench::ProzessMessen(prog, {}, env).millisekunden);
-            sg.push_back(bench::ProzessMessen(grund, argumente, env).millisekunden);
+            if (i % 2) {
+                sg.push_back(grundlauf());
+                s.push_back(programmlauf());
+            } else {
+                s.push_back(programmlauf());
+                sg.push_back(grundlauf());
+            }
         }
         wert = bench::Median(s);
         grundwert = bench::Median(sg);
@@ -1006,7 +1185,7 @@ Prozesse ProzesseMessen(const QString& binordner, const QString& arbeit, std::ve
     for (size_t i = 0; i < starts.size(); ++i) {
         Startfall& f = starts[i];
         const QString ordner = QDir(arbeit).filePath(QStringLiteral("programm-%1").arg(i));
-        start(i == 0 ? programm : Programmordner(binordner, ordner, f.datei), f.datei,
+        start(i == 0 ? programm : Programmordner(binordner, ordner, f.datei), f,
               {QStringLiteral("QT_QPA_PLATFORM=offscreen"),
                QStringLiteral("MIXOTHEK_DATENBANKPASSWORT=") + KennwortFuer(f.verschluesselt)},
               f.wert, f.grund);
@@ -1040,8 +1219,8 @@ int main(int argc, char** argv) {
     QApplication anwendung(argc, argv);
     const QStringList argumente = anwendung.arguments();
     // --klein: 1 000 and 10 000 cocktails, for trying the suite quickly. --nur rezeptfenster,
-    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, finden, wachstum,
-    // prozesse: only those figures.
+    // anzeigen, langtext, aufklappen, suche, speichern, aendern, aenderung, pruefung, homepage, finden,
+    // wachstum, prozesse: only those figures.
     const bool klein = argumente.contains(QStringLiteral("--klein"));
     const int gross = klein ? 10000 : 100000;
     const int mittel = klein ? 1000 : 10000;
@@ -1097,10 +1276,13 @@ int main(int argc, char** argv) {
         Prozesse p;
         if (Gewaehlt(QStringLiteral("prozesse"))) {
             std::vector<Startfall> starts;
-            for (const int n : {gross, mittel})
+            for (const int n : {gross, mittel, mittel / 10})
                 for (const bool verschluesselt : {true, false})
                     starts.push_back(
                         {n, verschluesselt, Sammlung(vorrat, arbeit.path(), n, angaben, verschluesselt)});
+            for (const bool verschluesselt : {true, false})
+                starts.push_back({gross, verschluesselt,
+                                  Sammlung(vorrat, arbeit.path(), gross, angaben, verschluesselt), true});
             p = ProzesseMessen(binordner, arbeit.path(), std::move(starts), 9);
         }
 
@@ -1115,7 +1297,7 @@ int main(int argc, char** argv) {
                               ms(e.programm), ms(e.grundlinie), e.Verhaeltnis(), 11});
         };
         paar(QStringLiteral("Rezeptfenster öffnen") + bei, g.rezeptfenster, 1.2);
-        paar(QStringLiteral("Anzeigen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.anzeigen, 3);
+        paar(QStringLiteral("Anzeigen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.anzeigen, 2);
         paar(QStringLiteral("Anzeigen, Zubereitung 100 000 gegen 10 000 Zeichen") + bei, g.langtext, 11);
         for (size_t i = 0; i < g.suche.size(); ++i) {
             const QString setup = g.suche[i].first;
@@ -1124,6 +1306,11 @@ int main(int argc, char** argv) {
                 paar(QStringLiteral("Suche „%1“, Liste gezeigt").arg(setup) + bei, g.sucheGezeigt[i].second,
                      1.3);
         }
+        for (size_t i = 0; i < g.sucheMitTabellen.size(); ++i)
+            paar(QStringLiteral("Suche „%1“, ganz, gegen Grundlinie mit tempA und tempB")
+                         .arg(g.sucheMitTabellen[i].first) +
+                     bei,
+                 g.sucheMitTabellen[i].second, 2);
         for (size_t i = 0; i < offen.suche.size(); ++i) {
             const QString setup = offen.suche[i].first;
             paar(QStringLiteral("Suche „%1“, ganz, unverschlüsselt").arg(setup) + bei, offen.suche[i].second,
@@ -1140,13 +1327,20 @@ int main(int argc, char** argv) {
         paar(QStringLiteral("Speichern, 10 Zutaten, 3 Dekos") + bei, g.speichern, 3);
         paar(QStringLiteral("Ändern öffnen, 10 Zeilen, 2 Variationen, 2 Dekos") + bei, g.aendern, 3);
         paar(QStringLiteral("Änderung speichern, 10 Zeilen, 2 Dekos") + bei, g.aenderung, 3);
-        paar(QStringLiteral("Schadensprüfung beim Start") + bei, g.pruefung, 1.1);
+        zeilen.push_back({QStringLiteral("Schadensprüfung gegen jede Seite einmal lesen") + bei,
+                          ms(g.pruefung.programm), ms(g.pruefung.grundlinie), g.pruefung.Verhaeltnis(), 0});
+        paar(QStringLiteral("Schadensprüfung neben dem Hauptmenü, bis bestanden") + bei, g.hintergrund, 1.1);
+        for (const auto& [n, e] : ergebnisse)
+            if (e.homepage.grundlinie > 0)
+                paar(QStringLiteral("Homepage erzeugen (N = %1)").arg(n), e.homepage, 1.5);
         for (const Startfall& f : p.starts)
-            zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess), %1 (N = %2)")
+            zeilen.push_back({QStringLiteral("Start bis Hauptmenü im Leerlauf (Prozess), %1%2 (N = %3)")
                                   .arg(f.verschluesselt ? QStringLiteral("verschlüsselt")
                                                         : QStringLiteral("unverschlüsselt"))
+                                  .arg(f.kalt ? QStringLiteral(", kalt") : QString())
                                   .arg(f.n),
-                              ms(f.wert), ms(f.grund), f.grund > 0 ? f.wert / f.grund : 0, 1.2});
+                              ms(f.wert), ms(f.grund), f.grund > 0 ? f.wert / f.grund : 0,
+                              f.kalt ? 1.5 : 1.2});
         zeilen.push_back({QStringLiteral("Speicherspitze, Rezept- und Setupfenster offen") + bei,
                           QString::number(p.speicher / 1024, 'f', 1) + QStringLiteral(" MiB"),
                           QString::number(p.speicherGrund / 1024, 'f', 1) + QStringLiteral(" MiB"),

@@ -171,6 +171,12 @@ void MxZutaten::InitCocktails() {
         sammlung::Aenderungen::Melden({.art = sammlung::Aenderung::Art::Mixliste, .ziel = SetupNr()});
     };
     LCocktails->Clear();
+    // A file that may not be written keeps its scratch tables; the list comes from reading alone.
+    if (!Datenbank().Beschreibbar()) {
+        for (const QString& name : mixbarkeit::MixbareCocktails(Datenbank(), CSetup->Text()))
+            LCocktails->AddItem(name);
+        return;
+    }
     if (sucheInEinemZug()) {
         melden();
         return;

@@ -1,5 +1,6 @@
 #include "data/Datenbank.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -27,7 +28,15 @@ QString kennwortAus(const QString& connect) {
 // ---- Database ----
 
 Database::Database(std::shared_ptr<detail::Verbindung> v) : v_(std::move(v)) {}
-Database::~Database() = default;
+
+Database::~Database() {
+    // The check holds nothing but a read transaction: interrupted, it ends on its own; the
+    // program does not wait for it (a page being read finishes first).
+    if (pruefung_.joinable()) {
+        v_->freigabe->beenden();
+        pruefung_.detach();
+    }
+}
 
 Recordset Database::OpenRecordset(const QString& sql, std::initializer_list<Variant> parameter) {
     return Recordset::Oeffnen(v_, sql, parameter);
@@ -60,6 +69,71 @@ QStringList Database::Tabellennamen() {
     return namen;
 }
 
+bool Database::Beschreibbar() const { return !v_->freigabe || v_->freigabe->frei(); }
+
+bool Database::NurLesbar() const { return v_->freigabe && v_->freigabe->nurLesen; }
+
+bool Database::PruefungLaeuft() const { return v_->freigabe && v_->freigabe->laeuft(); }
+
+bool Database::SchadenAbgewiesen() const { return v_->freigabe && v_->freigabe->abgewiesen; }
+
+void Database::PruefungStarten(std::function<QString(Database&)> pruefung,
+                               std::function<void(const Fehler&)> beiSchaden) {
+    if (!pruefer_ || !v_->freigabe) return;
+    std::shared_ptr<detail::Verbindung> verbindung = std::move(pruefer_);
+    std::shared_ptr<detail::Schreibfreigabe> freigabe = v_->freigabe;
+    freigabe->pruefungBeginnt(verbindung->roh());
+    pruefung_ = std::thread([verbindung = std::move(verbindung), freigabe, pruefung = std::move(pruefung),
+                             beiSchaden = std::move(beiSchaden)]() mutable {
+        const QString pfad = verbindung->pfad;
+        std::optional<Fehler> schaden;
+        for (;;) {
+            try {
+                Database datei(verbindung);
+                const QString befund = pruefung(datei);
+                if (!befund.isEmpty())
+                    schaden = Fehler(fehlernummer::DateiBeschaedigt, Schadensmeldung(pfad, befund));
+                break;
+            } catch (const Fehler& fehler) {
+                if (freigabe->beendet()) break;
+                // Another program writes: its lock ends, and then the check can read.
+                if (fehler.Nummer() == fehlernummer::DateiGesperrt) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    continue;
+                }
+                // What the check cannot read, no write can be trusted with.
+                schaden = Fehler(
+                    fehlernummer::DateiBeschaedigt,
+                    Schadensmeldung(
+                        pfad,
+                        QStringLiteral("Nummer: %1 %2").arg(fehler.Nummer()).arg(fehler.Beschreibung())),
+                    fehler.EngineCode());
+                break;
+            }
+        }
+        // Its read lock ends before any write is let through.
+        freigabe->pruefverbindungWeg();
+        verbindung.reset();
+        if (freigabe->beendet()) return;
+        if (schaden) {
+            freigabe->beschaedigt(*schaden);
+            if (beiSchaden) beiSchaden(*schaden);
+        } else {
+            freigabe->geprueft();
+        }
+    });
+}
+
+QString Schadensmeldung(const QString& pfad, const QString& befund) {
+    return Fehlermeldung(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(pfad)}) +
+           QLatin1Char(' ') + befund +
+           QStringLiteral(
+               " In eine beschädigte Datei schreibt die Mixothek nicht: Sie können Rezepte ansehen und "
+               "Eingaben abschreiben, gespeichert wird nichts. Beenden Sie das Programm, legen Sie die "
+               "Datei beiseite und kopieren Sie Ihre letzte Sicherungskopie (von „mixothek-db sichern“) "
+               "an ihre Stelle.");
+}
+
 // ---- Workspace ----
 
 Workspace::Workspace(QString name, QString benutzer)
@@ -80,6 +154,34 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const QString& pfad, bool exkl
     if (exklusiv) v->ausfuehren(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     detail::pruefen(*v);
     return std::shared_ptr<Database>(new Database(std::move(v)));
+}
+
+std::shared_ptr<Database> Workspace::OpenSammlung(const QString& pfad, const QString& connect) {
+    if (!QFileInfo(pfad).isFile()) throw Fehler::Aus(fehlernummer::DateiNichtGefunden, {pfad});
+    QString kennwort = kennwortAus(connect);
+    const auto vergessen = qScopeGuard([&kennwort] { Ueberschreiben(kennwort); });
+    // The check's connection reads first beside the opening, on a thread of its own: the engine
+    // keeps a copy of the password until its first read has made the key from it, and that is
+    // done when the opening is, without making the start wait for a second time.
+    std::shared_ptr<detail::Verbindung> pruefer = detail::verbinden(pfad, SQLITE_OPEN_READONLY, kennwort);
+    pruefer->stumm = true;
+    std::thread schluessel([&pruefer] {
+        try {
+            detail::pruefen(*pruefer);
+        } catch (const Fehler&) {
+            // A lock or a crashed writer's journal: the check itself reads again later.
+        }
+    });
+    const auto abwarten = qScopeGuard([&schluessel] { schluessel.join(); });
+    // The engine opens a file it may not write for reading without a word; that is asked after.
+    auto v = detail::verbinden(pfad, SQLITE_OPEN_READWRITE, kennwort);
+    // The first read: a wrong key, a lock, a crashed writer's journal taken back.
+    detail::pruefen(*v);
+    v->freigabe = std::make_shared<detail::Schreibfreigabe>();
+    v->freigabe->nurLesen = detail::schreibschutz(*v).has_value();
+    auto datenbank = std::shared_ptr<Database>(new Database(std::move(v)));
+    datenbank->pruefer_ = pruefer;
+    return datenbank;
 }
 
 std::shared_ptr<Workspace> CreateWorkspace(const QString& name, const QString& benutzer, const QString&) {

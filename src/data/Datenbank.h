@@ -2,9 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 
+#include "data/Fehler.h"
 #include "data/Recordset.h"
 #include "data/Transaktion.h"
 #include "data/Variant.h"
@@ -46,6 +49,25 @@ public:
     void ExecuteDirekt(const QString& sql);
     QStringList Tabellennamen();
 
+    // For a collection opened with OpenSammlung. False once every write is refused: the file is
+    // open for reading only, or the damage check found it damaged. True while the check runs.
+    bool Beschreibbar() const;
+    // Opened for reading only: the program may not write the file (its rights, a read-only
+    // medium, a folder without room for the journal). Every write is refused with the notice
+    // "Die Sammlung ist schreibgeschützt. …" (number 3051) before the engine is asked.
+    bool NurLesbar() const;
+    // The damage check beside the work: `pruefung` runs on the read-only connection of its own
+    // that OpenSammlung made, in a thread of its own, and returns a German finding, empty when
+    // the file is sound. Until it has returned, every write on this database waits (the wait is
+    // shown); a finding, or an error reading the file, makes every later write fail with 3049
+    // and the finding, and `beiSchaden` is told on the checking thread. A lock another program
+    // holds is waited out. Once, after opening; the connection is closed when the check ends.
+    void PruefungStarten(std::function<QString(Database&)> pruefung,
+                         std::function<void(const Fehler&)> beiSchaden = {});
+    bool PruefungLaeuft() const;
+    // A write was refused for the damage found (and its caller reported it).
+    bool SchadenAbgewiesen() const;
+
 private:
     friend class Workspace;
     friend class Transaktion;
@@ -53,7 +75,12 @@ private:
     friend std::shared_ptr<Database> DatenbankErstellen(const QString&, const QString&);
     explicit Database(std::shared_ptr<detail::Verbindung> v);
     std::shared_ptr<detail::Verbindung> v_;
+    std::shared_ptr<detail::Verbindung> pruefer_;  // the check's, until it begins
+    std::thread pruefung_;
 };
+
+// The text of the refusal of every write into a file found damaged: the finding and what to do.
+QString Schadensmeldung(const QString& pfad, const QString& befund);
 
 class Workspace {
 public:
@@ -66,6 +93,11 @@ public:
     // Opening never creates or writes the file.
     std::shared_ptr<Database> OpenDatabase(const QString& pfad, bool exklusiv, bool nurLesen,
                                            const QString& connect);
+    // The program's own collection, shared: for writing where the program may write it, else for
+    // reading only (Database::NurLesbar()). Beside it a read-only connection with the same key
+    // for Database::PruefungStarten. Errors as OpenDatabase for reading; 3045 when another
+    // program holds the file locked for longer than the waiting time.
+    std::shared_ptr<Database> OpenSammlung(const QString& pfad, const QString& connect);
 
     QString Name() const { return name_; }
     QString Benutzer() const { return benutzer_; }

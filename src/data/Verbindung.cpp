@@ -1,6 +1,8 @@
 #include "data/Verbindung.h"
 
 #include <fcntl.h>
+#include <strings.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -167,6 +169,36 @@ bool beschreibbar(const QString& pfad) {
 
 QString ordnerVon(const QString& pfad) { return QFileInfo(pfad).absolutePath(); }
 
+// A medium mounted read-only refuses every write, whatever the file's rights say.
+bool schreibgeschuetztesMedium(const QString& pfad) {
+    struct statvfs info {};
+    return ::statvfs(QFile::encodeName(pfad).constData(), &info) == 0 && (info.f_flag & ST_RDONLY) != 0;
+}
+
+Fehler nichtBeschreibbar(const QString& pfad, int erweitert = 0) {
+    if (schreibgeschuetztesMedium(pfad))
+        return Fehler(
+            fehlernummer::NichtBeschreibbar,
+            Einsetzen(QStringLiteral("Die Datei '%1' liegt auf einem schreibgeschützten Datenträger; die "
+                                     "Mixothek kann in ihr nichts speichern. Der Datenträger muss "
+                                     "beschreibbar eingebunden sein."),
+                      {pfad}),
+            erweitert);
+    return Fehler::Aus(fehlernummer::NichtBeschreibbar, {pfad}, erweitert);
+}
+
+// Whether a statement writes: besides what the engine calls writing, a BEGIN that takes the
+// write lock at once (the engine counts transaction control as reading).
+bool schreibt(sqlite3_stmt* st) {
+    if (!sqlite3_stmt_readonly(st)) return true;
+    const char* sql = sqlite3_sql(st);
+    if (!sql) return false;
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r') ++sql;
+    if (::strncasecmp(sql, "BEGIN", 5) != 0) return false;
+    const QByteArray rest = QByteArray(sql + 5).toUpper();
+    return rest.contains("IMMEDIATE") || rest.contains("EXCLUSIVE");
+}
+
 int deutschVergleichen(void*, int laengeA, const void* a, int laengeB, const void* b) {
     return Textvergleich(QString::fromUtf8(static_cast<const char*>(a), laengeA),
                          QString::fromUtf8(static_cast<const char*>(b), laengeB));
@@ -186,7 +218,7 @@ void SetzeWarteanzeige(Warteanzeige* anzeige) { warteanzeige = anzeige; }
 
 void Verbindung::anzeigen() const noexcept {
     // Outside a call nothing would end it.
-    if (aufrufe == 0 || angezeigt) return;
+    if (aufrufe == 0 || angezeigt || stumm) return;
     angezeigt = warteanzeige.load();
     if (angezeigt) angezeigt->Beginn();
 }
@@ -216,7 +248,7 @@ void Verbindung::fehler(int rc) const {
             // A read-only connection cannot take back what a crashed writer left half done.
             if (erweitert == SQLITE_READONLY_ROLLBACK)
                 throw Fehler::Aus(n::OffenesJournal, {pfad}, erweitert);
-            throw Fehler::Aus(n::NichtBeschreibbar, {pfad}, erweitert);
+            throw nichtBeschreibbar(pfad, erweitert);
         case SQLITE_NOMEM:
             throw Fehler::Aus(n::EngineKeinSpeicher, {}, erweitert);
         case SQLITE_CANTOPEN:
@@ -284,6 +316,8 @@ void Verbindung::binden(sqlite3_stmt* st, int stelle, const Variant& wert) const
 
 bool Verbindung::schritt(sqlite3_stmt* st) const {
     const Aufruf aufruf(*this);
+    // Asked once, before the statement's first step; the steps that read its rows pass.
+    if (freigabe && !sqlite3_stmt_busy(st) && schreibt(st)) freigabe->abwarten(*this);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -354,11 +388,82 @@ std::shared_ptr<Verbindung> verbinden(const QString& pfad, int flags, const QStr
 
 void pruefen(const Verbindung& v) { v.ausfuehren(QStringLiteral("SELECT count(*) FROM sqlite_master")); }
 
+std::optional<Fehler> schreibschutz(const Verbindung& v) {
+    if (sqlite3_db_readonly(v.roh(), "main") == 1) return nichtBeschreibbar(v.pfad);
+    if (const QString ordner = ordnerVon(v.pfad); !beschreibbar(ordner)) {
+        if (schreibgeschuetztesMedium(ordner)) return nichtBeschreibbar(v.pfad);
+        return Fehler::Aus(fehlernummer::OrdnerNichtBeschreibbar, {QDir::toNativeSeparators(ordner)});
+    }
+    return std::nullopt;
+}
+
 void schreibrechtPruefen(const Verbindung& v) {
-    if (sqlite3_db_readonly(v.roh(), "main") == 1)
-        throw Fehler::Aus(fehlernummer::NichtBeschreibbar, {v.pfad});
-    if (const QString ordner = ordnerVon(v.pfad); !beschreibbar(ordner))
-        throw Fehler::Aus(fehlernummer::OrdnerNichtBeschreibbar, {QDir::toNativeSeparators(ordner)});
+    if (std::optional<Fehler> grund = schreibschutz(v)) throw *grund;
+}
+
+Fehler nurLesenFehler() {
+    return Fehler(fehlernummer::NichtBeschreibbar,
+                  QStringLiteral("Die Sammlung ist schreibgeschützt. Sie können Rezepte ansehen; Änderungen "
+                                 "sind nicht möglich."));
+}
+
+// ---- Schreibfreigabe ----
+
+void Schreibfreigabe::abwarten(const Verbindung& v) {
+    std::unique_lock sperre(m_);
+    if (pruefung_ && !nurLesen) {
+        v.anzeigen();
+        cv_.wait(sperre, [this] { return !pruefung_; });
+    }
+    if (schaden_) {
+        abgewiesen = true;
+        throw *schaden_;
+    }
+    if (nurLesen) throw nurLesenFehler();
+}
+
+void Schreibfreigabe::pruefungBeginnt(sqlite3* pruefverbindung) {
+    const std::lock_guard sperre(m_);
+    pruefung_ = true;
+    pruefverbindung_ = pruefverbindung;
+}
+
+void Schreibfreigabe::geprueft() {
+    {
+        const std::lock_guard sperre(m_);
+        pruefung_ = false;
+    }
+    cv_.notify_all();
+}
+
+void Schreibfreigabe::beschaedigt(const Fehler& schaden) {
+    {
+        const std::lock_guard sperre(m_);
+        schaden_ = schaden;
+        pruefung_ = false;
+    }
+    cv_.notify_all();
+}
+
+void Schreibfreigabe::beenden() {
+    const std::lock_guard sperre(m_);
+    beendet_ = true;
+    if (pruefverbindung_) sqlite3_interrupt(pruefverbindung_);
+}
+
+void Schreibfreigabe::pruefverbindungWeg() {
+    const std::lock_guard sperre(m_);
+    pruefverbindung_ = nullptr;
+}
+
+bool Schreibfreigabe::laeuft() const {
+    const std::lock_guard sperre(m_);
+    return pruefung_;
+}
+
+bool Schreibfreigabe::frei() const {
+    const std::lock_guard sperre(m_);
+    return !schaden_ && !nurLesen;
 }
 
 }  // namespace db::detail

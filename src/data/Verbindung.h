@@ -8,9 +8,14 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QString>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 
+#include "data/Fehler.h"
 #include "data/Variant.h"
 
 namespace db {
@@ -37,10 +42,45 @@ void SetzeWartezeit(int millisekunden);
 int Wartezeit();
 void SetzeWarteanzeige(Warteanzeige* anzeige);
 
+struct Verbindung;
+
+// Whether the program's file may be written now. Every statement that writes asks before its
+// first step: while the damage check runs it waits (the wait shown), and a file opened for
+// reading only or found damaged refuses it before the engine is asked to do anything.
+struct Schreibfreigabe {
+    void abwarten(const Verbindung& v);
+    // The check has begun; until geprueft() or beschaedigt() every write waits.
+    void pruefungBeginnt(sqlite3* pruefverbindung);
+    void geprueft();
+    void beschaedigt(const Fehler& schaden);
+    // The program ends: the check's statement is interrupted, no more is told.
+    void beenden();
+    bool beendet() const { return beendet_; }
+    // Before the check's connection is closed: no interrupt reaches it from now on.
+    void pruefverbindungWeg();
+
+    std::atomic<bool> nurLesen{false};
+    std::atomic<bool> abgewiesen{false};  // a write was refused for damage
+    bool laeuft() const;
+    bool frei() const;  // neither read-only nor damaged (the check may still run)
+
+private:
+    mutable std::mutex m_;
+    std::condition_variable cv_;
+    bool pruefung_ = false;
+    std::optional<Fehler> schaden_;
+    sqlite3* pruefverbindung_ = nullptr;
+    std::atomic<bool> beendet_{false};
+};
+
 struct Verbindung {
     DbHandle db;
     QString pfad;
     bool verschluesselt = false;
+    // Only the program's own connection to its collection has one.
+    std::shared_ptr<Schreibfreigabe> freigabe;
+    // A connection of a thread of its own (the damage check): no wait display.
+    bool stumm = false;
 
     sqlite3* roh() const { return db.get(); }
 
@@ -93,5 +133,10 @@ void pruefen(const Verbindung& v);
 // for reading without a word, and the journal of a change needs room in the file's folder. Both
 // would show only at the first save; this shows them at once.
 void schreibrechtPruefen(const Verbindung& v);
+// Why the connection may not write, as the error a write would meet: 3051 for the file (naming a
+// read-only medium as such), 41005 for its folder; nothing when it may.
+std::optional<Fehler> schreibschutz(const Verbindung& v);
+// The refusal of every write on a collection opened for reading only.
+Fehler nurLesenFehler();
 
 }  // namespace db::detail

@@ -339,7 +339,7 @@ QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art) {
     return {};
 }
 
-void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& name) {
+void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& name, bool sichern) {
     // The engine's layer, so that a full disk is told apart as it is for the database, and the
     // test layer of a full disk, which wraps it, sees every byte.
     sqlite3_vfs* schicht = sqlite3_vfs_find(nullptr);
@@ -372,14 +372,40 @@ void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString
     }
     // What the disk takes only on the way from the cache (a full disk of some file systems)
     // shows here.
-    if (const int rc = datei->pMethods->xSync(datei, SQLITE_SYNC_NORMAL); rc != SQLITE_OK)
-        throw NichtGeschriebenFehler(name, Schreibgrund(datei, rc));
+    if (sichern)
+        if (const int rc = datei->pMethods->xSync(datei, SQLITE_SYNC_NORMAL); rc != SQLITE_OK)
+            throw NichtGeschriebenFehler(name, Schreibgrund(datei, rc));
     offen.datei = nullptr;
     if (datei->pMethods->xClose(datei) != SQLITE_OK)
         throw NichtGeschriebenFehler(name, QStringLiteral("Die Datei ließ sich nicht schließen."));
     // The layer makes its files readable for all; these follow the user's setting.
     if (::chmod(QFile::encodeName(pfad).constData(), Dateimodus()) != 0)
         throw NichtGeschriebenFehler(name, Systemgrund(errno));
+}
+
+void OrdnerDauerhaft(const QString& ordner, const QString& name) {
+    const QByteArray pfad = QFile::encodeName(ordner);
+    const int fd = ::open(pfad.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw NichtGeschriebenFehler(name, Systemgrund(errno));
+    const auto fehler = [&](int nummer) {
+        ::close(fd);
+        throw NichtGeschriebenFehler(name, Systemgrund(nummer));
+    };
+    if (::syncfs(fd) != 0) {
+        if (errno != ENOSYS) fehler(errno);
+        // Without it: each file, then the folder.
+        for (const QString& datei : QDir(ordner).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const int f =
+                ::open(QFile::encodeName(QDir(ordner).filePath(datei)).constData(), O_RDONLY | O_CLOEXEC);
+            if (f < 0) fehler(errno);
+            const int rc = ::fsync(f);
+            const int nummer = errno;
+            ::close(f);
+            if (rc != 0) fehler(nummer);
+        }
+    }
+    if (::fsync(fd) != 0 && errno != EINVAL) fehler(errno);
+    ::close(fd);
 }
 
 void OrdnerSichern(const QString& ordner) {

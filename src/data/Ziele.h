@@ -67,9 +67,16 @@ void Aufraeumen(const QString& ordner, const std::function<void(const QString&)>
 QString Zielbefund(const QString& ziel, const QStringList& quellen, Art art);
 
 // Writes `inhalt` as the new file `pfad`, which must not exist, through the engine's file layer:
-// every write, the sync to disk and the close checked. Throws NichtGeschrieben with a German
+// every write, the sync to disk (unless `sichern` is false: a folder of many files is made
+// durable once, with OrdnerDauerhaft) and the close checked. Throws NichtGeschrieben with a German
 // reason naming `name` (the final name, not the temporary one).
-void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& name);
+void DateiSchreiben(const QString& pfad, const QByteArray& inhalt, const QString& name, bool sichern = true);
+
+// Makes a folder of files written without their own sync durable, each file and the folder: the
+// file system it lies on is synced once (on this machine 0.3 to 0.6 s for 10 000 pages, against
+// 1.8 s syncing each file afterwards and 2.6 to 6.5 s syncing each as it is written). Throws
+// NichtGeschrieben naming `name` when the system reports that something did not reach the disk.
+void OrdnerDauerhaft(const QString& ordner, const QString& name);
 
 // Makes a rename in the folder durable.
 void OrdnerSichern(const QString& ordner);

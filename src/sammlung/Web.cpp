@@ -522,7 +522,8 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
     ziele::Rohbau rohbau(bau, ziele::Art::Ordner);
     qsizetype seiten = 0;
     const auto datei = [&](const QString& name, const QByteArray& inhalt) {
-        ziele::DateiSchreiben(QDir(bau).filePath(name), inhalt, QDir(ordner).filePath(name));
+        // Synced all at once before the folder takes its place.
+        ziele::DateiSchreiben(QDir(bau).filePath(name), inhalt, QDir(ordner).filePath(name), false);
     };
     qsizetype seitenGesamt = 0;
     const auto seite = [&](const QString& name, const QString& titel, const QString& koerper) {
@@ -652,7 +653,7 @@ HomepageBilanz HomepageSchreiben(db::Database& datenbank, const QString& ordner,
     seite(Startseite, QStringLiteral("Cocktails"), index);
     datei(Stildatei, Stilvorlage);
 
-    ziele::OrdnerSichern(bau);
+    ziele::OrdnerDauerhaft(bau, ordner);
     OrdnerEinsetzen(bau, ziel, ordner);
     rohbau.Fertig();
     ziele::OrdnerSichern(oben);

@@ -4,16 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QScopeGuard>
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "data/Dateipruefung.h"
 #include "data/Prozessschutz.h"
 #include "data/Schema.h"
 #include "start/Passwortdialog.h"
 #include "ui/Ereignis.h"
+#include "ui/Fehlerfalle.h"
 #include "ui/MsgBox.h"
 #include "ui/Sanduhr.h"
 
@@ -40,8 +43,8 @@ QString PfadMitTrenner(QString pfad, QChar trenner) {
 
 namespace {
 
-// A file the engine can tell is damaged must not be written to: its header, before anything is
-// opened, and every page once it is open.
+// A file the engine can tell is damaged must not be written to: its header is looked at before
+// anything is opened, its pages by the check beside the work.
 void Beschaedigt(const QString& datei, const QString& befund) {
     if (befund.isEmpty()) return;
     throw Fehler(fehlernummer::DateiBeschaedigt,
@@ -49,17 +52,29 @@ void Beschaedigt(const QString& datei, const QString& befund) {
                      QLatin1Char(' ') + befund);
 }
 
-// Opens the file with the password setting; the copies of the password made on the way are
-// overwritten once the engine holds the key.
-std::shared_ptr<db::Database> Oeffnen(const QString& datei) {
-    QString kennwort = Datenbankpasswort(datei);
-    QString connect = QStringLiteral(";pwd=") + kennwort;
-    db::Ueberschreiben(kennwort);
-    const auto vergessen = qScopeGuard([&connect] { db::Ueberschreiben(connect); });
-    return Arbeitsbereich->OpenDatabase(datei, false, false, connect);
+// The check's finding, on the window thread once it is free: unless a write that waited for the
+// check has reported it already, in its own report.
+void SchadenMelden(const Fehler& schaden) {
+    QCoreApplication* anwendung = QCoreApplication::instance();
+    if (!anwendung) return;
+    QMetaObject::invokeMethod(
+        anwendung,
+        [schaden] {
+            ui::EreignisBehandeln([&schaden] {
+                if (!Datenbank || Datenbank->SchadenAbgewiesen()) return;
+                ui::MsgBox(SchadensberichtText(Datenbank->Name(), schaden.Beschreibung()), ui::vbOKOnly,
+                           QString());
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
+
+QString SchadensberichtText(const QString& datei, const QString& beschreibung) {
+    return QStringLiteral("Die Prüfung der Datenbank hat Schäden gefunden.\n\nDatenbank: %1\nFehler %2: %3")
+        .arg(QDir::toNativeSeparators(datei), QString::number(fehlernummer::DateiBeschaedigt), beschreibung);
+}
 
 void Starten(const QString& programmordner, const std::function<void()>& hauptmenue) {
     Programmpfad = PfadMitTrenner(programmordner);
@@ -72,17 +87,52 @@ void Starten(const QString& programmordner, const std::function<void()>& hauptme
     // A backup or a folder under the name of its journal would be deleted by the engine.
     db::NebendateienPruefen(datei);
     Beschaedigt(datei, db::Kopfbefund(datei));
-    auto geoeffnet = Oeffnen(datei);
-    // A file without the program's tables (an empty database, another program's file) would
-    // open and fail at the first window; it is refused here, before anything reads or writes.
-    const QStringList abweichungen = db::SchemaAbweichungen(*geoeffnet);
-    if (!abweichungen.isEmpty())
-        throw Fehler::Aus(fehlernummer::KeineProgrammdatei, {abweichungen.join(QLatin1Char(' '))});
-    // Cut short or lengthened, it would open and lose what stood in the missing part.
-    if (!db::Laengenbefund(*geoeffnet).isEmpty())
-        throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)});
-    Beschaedigt(datei, db::Schadensbefund(*geoeffnet));
+
+    // The copies of the password made on the way are overwritten once the engine holds the key.
+    QString kennwort = Datenbankpasswort(datei);
+    QString connect = QStringLiteral(";pwd=") + kennwort;
+    db::Ueberschreiben(kennwort);
+    const auto vergessen = qScopeGuard([&connect] { db::Ueberschreiben(connect); });
+
+    // Another program's lock is reported as every write reports it: Retry opens the file once the
+    // lock is gone. Any other failure ends the start as it always has.
+    std::shared_ptr<db::Database> geoeffnet;
+    std::optional<Fehler> startfehler;
+    ui::Fehlerfalle falle(QStringLiteral("Es trat ein Fehler beim Öffnen der Datenbank auf! "),
+                          [&startfehler](const Fehler& fehler) {
+                              if (fehler.Nummer() == fehlernummer::DateiGesperrt)
+                                  return ui::Fehlerfalle::Regel::Melden;
+                              startfehler = fehler;
+                              return ui::Fehlerfalle::Regel::Beenden;
+                          });
+    falle.Lauf([&] {
+        falle.Schritt([&] {
+            auto offen = Arbeitsbereich->OpenSammlung(datei, connect);
+            // A file without the program's tables (an empty database, another program's file)
+            // would open and fail at the first window; it is refused here, before anything reads
+            // or writes.
+            const QStringList abweichungen = db::SchemaAbweichungen(*offen);
+            if (!abweichungen.isEmpty())
+                throw Fehler::Aus(fehlernummer::KeineProgrammdatei, {abweichungen.join(QLatin1Char(' '))});
+            // Cut short or lengthened, it would open and lose what stood in the missing part.
+            if (!db::Laengenbefund(*offen).isEmpty())
+                throw Fehler::Aus(fehlernummer::DateiBeschaedigt, {QDir::toNativeSeparators(datei)});
+            geoeffnet = std::move(offen);
+        });
+    });
+    if (startfehler) throw *startfehler;
+    // Abbrechen (or Ignorieren, which cannot pass over the opening) ends the program.
+    if (!geoeffnet) Programmende(1);
     Datenbank = std::move(geoeffnet);
+    if (Datenbank->NurLesbar())
+        ui::MsgBox(QStringLiteral(
+                       "Die Sammlung ist schreibgeschützt. Sie können Rezepte ansehen; Änderungen sind nicht "
+                       "möglich."),
+                   ui::vbOKOnly, QString());
+    // Damage the engine can tell must keep every write out of the file; the menu and the reading
+    // windows need not wait for the check that finds it.
+    Datenbank->PruefungStarten([](db::Database& pruefdatei) { return db::Schadensbefund(pruefdatei); },
+                               SchadenMelden);
     if (hauptmenue) hauptmenue();
 }
 
@@ -126,7 +176,9 @@ int Hauptprogramm(const std::function<void()>& hauptmenue) {
         StartfehlerMelden(Programmpfad + Datenbankname, fehler.Nummer(), fehler.Beschreibung());
         return 1;
     }
-    return QCoreApplication::exec();
+    // However the event loop ends, the process ends as Programmende ends it: the damage check may
+    // still be reading, and must not meet the program's statics as they are destroyed.
+    Programmende(QCoreApplication::exec());
 }
 
 }  // namespace HauptModul

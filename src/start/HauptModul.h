@@ -43,13 +43,17 @@ QString PfadMitTrenner(QString pfad, QChar trenner = QDir::separator());
 // Programmstart for a given program folder (Programmstart passes the executable's folder).
 void Starten(const QString& programmordner, const std::function<void()>& hauptmenue = {});
 
-// main()'s body after the application object exists: start, report a failed start, event loop.
+// main()'s body after the application object exists: start, report a failed start, event loop;
+// a failed start returns its status, the end of the event loop ends the process through
+// Programmende.
 int Hauptprogramm(const std::function<void()>& hauptmenue);
 
 // Shows the report of a failed start (German, file name, number, description), on screen and
 // on standard error.
 void StartfehlerMelden(const QString& datei, int nummer, const QString& beschreibung);
 QString StartfehlerText(const QString& datei, int nummer, const QString& beschreibung);
+// The report of damage the check beside the work found (3049), after the menu is shown.
+QString SchadensberichtText(const QString& datei, const QString& beschreibung);
 
 }  // namespace HauptModul
 

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "data/Fehler.h"
 #include "ui/Farbe.h"
@@ -95,11 +96,43 @@ void PictureBox::SetFontSize(double punkte) {
 
 void PictureBox::SetFontBold(bool fett) { schrift_.setBold(fett); }
 
+// The line breaker asks for the width of many texts that share their words (each try a longer
+// part of the same line). A line is as wide as its words and runs of blanks side by side, so
+// each is measured once per font and the widths are summed. A part never begins with a mark
+// (it belongs to the character before it) or inside a surrogate pair.
+double PictureBox::Zeilenbreite(QStringView zeile) const {
+    QHash<QString, qreal>& bekannt =
+        breiten_[QString::number(schrift_.pointSizeF()) + (schrift_.bold() ? u'f' : u'n')];
+    // Beyond this many, the parts of lines long gone (prefixes cut off in a word) are forgotten.
+    if (bekannt.size() > 20000) bekannt.clear();
+    std::optional<QFontMetricsF> masse;
+    qreal summe = 0;
+    qsizetype anfang = 0;
+    const qsizetype laenge = zeile.size();
+    while (anfang < laenge) {
+        const bool leer = zeile.at(anfang) == u' ';
+        qsizetype ende = anfang + 1;
+        while (ende < laenge && (zeile.at(ende) == u' ') == leer) ++ende;
+        while (ende < laenge && (zeile.at(ende).isMark() || zeile.at(ende).isLowSurrogate())) {
+            // A mark after a blank joins the blank's part and ends it there.
+            ++ende;
+        }
+        const QString teil = zeile.sliced(anfang, ende - anfang).toString();
+        auto gefunden = bekannt.constFind(teil);
+        if (gefunden == bekannt.cend()) {
+            if (!masse) masse.emplace(schrift_, &bild_);
+            gefunden = bekannt.insert(teil, masse->horizontalAdvance(teil));
+        }
+        summe += *gefunden;
+        anfang = ende;
+    }
+    return summe;
+}
+
 double PictureBox::TextWidth(const QString& text) const {
-    const QFontMetricsF masse(schrift_, &bild_);
-    if (EineZeile(text)) return twips(masse.horizontalAdvance(text));
+    if (EineZeile(text)) return twips(Zeilenbreite(text));
     qreal breiteste = 0;
-    for (const QString& zeile : Zeilen(text)) breiteste = std::max(breiteste, masse.horizontalAdvance(zeile));
+    for (const QString& zeile : Zeilen(text)) breiteste = std::max(breiteste, Zeilenbreite(zeile));
     return twips(breiteste);
 }
 

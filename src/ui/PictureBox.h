@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QVector>
@@ -68,7 +69,8 @@ protected:
     void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
-    void Platz(double untenTwips);  // the page reaches down to there
+    void Platz(double untenTwips);                 // the page reaches down to there
+    double Zeilenbreite(QStringView zeile) const;  // pixels
 
     QImage bild_;
     QFont schrift_;
@@ -80,6 +82,8 @@ private:
     int seitenhoehe_;
     int ausschnitt_ = 0;
     QVector<Druckaufruf> gedruckt_;
+    // The widths of words and runs of blanks already measured, per font (size and weight).
+    mutable QHash<QString, QHash<QString, qreal>> breiten_;
 };
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // Damaged and foreign files, through the start-up and through mixothek-db pruefen: each gets the
-// start-up report or the check's German verdict, never the main menu on a file that cannot work,
-// and each stays byte-identical.
+// start-up report or the check's German verdict, and each stays byte-identical. What the start-up
+// can tell before the menu keeps the menu away; damage inside the pages is found by the check
+// beside the work, and from then on nothing is written into the file.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -8,10 +10,17 @@
 #include <functional>
 
 #include "Absturz.h"
+#include "LangsameLesung.h"
 #include "Prozesslauf.h"
 #include "Testumgebung.h"
+#include "bar/MxZutaten.h"
 #include "data/Fehler.h"
+#include "entry/MxCocktailEingabe.h"
+#include "menu/MxMenue.h"
 #include "start/HauptModul.h"
+#include "ui/Form.h"
+#include "ui/MsgBox.h"
+#include "ui/Steuerelemente.h"
 
 namespace {
 
@@ -210,24 +219,200 @@ private slots:
 
         int menue = 0;
         HauptModul::Datenbankpasswort = [kennwort](const QString&) { return kennwort; };
+        MsgBoxRecorder meldungen;
         const int nummer = Fehlernummer([&] { HauptModul::Starten(ordner.path(), [&menue] { ++menue; }); });
         QVERIFY2(nummer < fehlernummer::EngineBasis || nummer > fehlernummer::EngineEnde,
                  qPrintable(QString::number(nummer)));
-        HauptModul::Datenbank.reset();
-        HauptModul::Arbeitsbereich.reset();
         // Each of these files is writable: none may be reported as write-protected.
         QVERIFY(nummer != fehlernummer::NichtBeschreibbar);
-        if (erwartung != Beliebig) {
+        QCOMPARE(menue, nummer == 0 ? 1 : 0);
+        bool gefunden = nummer != 0;
+        if (nummer == 0) {
+            QVERIFY(!HauptModul::Datenbank->NurLesbar());
+            // The menu is there; the check beside it decides whether anything may be written.
+            QTRY_VERIFY_WITH_TIMEOUT(!HauptModul::Datenbank->PruefungLaeuft(), 20000);
+            gefunden = !HauptModul::Datenbank->Beschreibbar();
+            QTest::qWait(20);  // its report comes through the event loop
+            QCOMPARE(meldungen.Prompts().size(), gefunden ? 1 : 0);
+            if (gefunden)
+                QVERIFY2(meldungen.Prompts().first().contains(QStringLiteral("Fehler 3049")) &&
+                             meldungen.Prompts().first().contains(QStringLiteral("Sicherungskopie")),
+                         qPrintable(meldungen.Prompts().first()));
+        }
+        HauptModul::Datenbank.reset();
+        HauptModul::Arbeitsbereich.reset();
+        if (erwartung == StartUndPruefung) {
             QVERIFY2(nummer != 0, "the main menu on a file that cannot work");
-            QCOMPARE(menue, 0);
+        } else if (erwartung == Seitenschaden) {
+            QVERIFY2(gefunden, "damage neither refused at start nor found by the check");
             // Only the first page of an encrypted file cannot tell damage from a wrong key.
-            if (erwartung == Seitenschaden)
+            if (nummer != 0)
                 QVERIFY2(nummer == fehlernummer::DateiBeschaedigt || nummer == fehlernummer::FalschesKennwort,
                          qPrintable(QString::number(nummer)));
-        } else {
-            QCOMPARE(menue, nummer == 0 ? 1 : 0);
         }
         QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    // Damage the start-up does not see (the check finds it): a save, a stock change and a search
+    // begun while the check is still reading wait for it and are refused with its report; the
+    // window keeps what was typed, and the file stays byte-identical. On a sound file the save
+    // waits and then stores everything.
+    void schreibenWaehrendDerPruefung_data() {
+        QTest::addColumn<QString>("kennwort");
+        QTest::addColumn<bool>("beschaedigt");
+        QTest::addColumn<QString>("was");
+        for (const QString& kennwort : {QString(), QStringLiteral("Geheim-4711")})
+            for (const char* was : {"Speichern", "Vorrat", "Suche"})
+                QTest::addRow("%s, beschädigt, %s", kennwort.isEmpty() ? "unverschlüsselt" : "verschlüsselt",
+                              was)
+                    << kennwort << true << QString::fromUtf8(was);
+        QTest::newRow("unverschlüsselt, heil, Speichern")
+            << QString() << false << QStringLiteral("Speichern");
+        QTest::newRow("verschlüsselt, heil, Speichern")
+            << QStringLiteral("Geheim-4711") << false << QStringLiteral("Speichern");
+    }
+    void schreibenWaehrendDerPruefung() {
+        QFETCH(QString, kennwort);
+        QFETCH(bool, beschaedigt);
+        QFETCH(QString, was);
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+        qint64 seite = 0;
+        {
+            TestDatenbank datei(kennwort);
+            datei.Gruppe(QStringLiteral("Klassiker"));
+            const int rum = datei.Zutat(QStringLiteral("Rum"));
+            datei.Zutatenzeile(datei.Cocktail(QStringLiteral("Daiquiri")), rum, QStringLiteral("6 cl"));
+            datei.Setup(QStringLiteral("Hausbar"));
+            db::Transaktion schreiben(datei.Db());
+            for (int i = 0; i < 300; ++i)
+                datei.Sql(QStringLiteral("INSERT INTO cocktails (name, beschreibung) VALUES (?, ?)"),
+                          {QStringLiteral("Cocktail %1").arg(i), QString(200, u'x')});
+            schreiben.Commit();
+            seite =
+                datei.Db().OpenRecordset(QStringLiteral("PRAGMA page_size")).Fields(0).Value().toLongLong();
+            QVERIFY(QFile::copy(datei.Pfad(), pfad));
+        }
+        HauptModul::Datenbank.reset();
+        const qint64 laenge = QFileInfo(pfad).size();
+        if (beschaedigt) {
+            // A byte inside a name of a plain file, which only the full check sees (reading the
+            // row goes on unharmed); a byte of the last page of an encrypted one.
+            if (kennwort.isEmpty()) {
+                QFile datei(pfad);
+                QVERIFY(datei.open(QIODevice::ReadOnly));
+                const QByteArray inhalt = datei.readAll();
+                const qsizetype stelle = inhalt.lastIndexOf(QByteArray("Cocktail 150"));
+                QVERIFY(stelle > 0);
+                datei.close();
+                Kippen(pfad, stelle + 10);
+            } else {
+                Kippen(pfad, laenge - 100);
+            }
+        }
+        const QByteArray vorher = Pruefsumme(pfad);
+        MsgBoxRecorder meldungen;
+        meldungen.Antworten({ui::vbAbort});
+        ProgrammendeBeobachter ende;
+        HauptModul::Datenbankpasswort = [kennwort](const QString&) { return kennwort; };
+        // The check reads the file's last pages slowly; the start-up reads none of them.
+        LangsameLesung langsam(laenge - 4 * seite);
+        QCOMPARE(Fehlernummer([&] { HauptModul::Starten(ordner.path()); }), 0);
+        QVERIFY(HauptModul::Datenbank);
+        QTRY_VERIFY_WITH_TIMEOUT(LangsameLesung::Wartet(), 10000);
+        QVERIFY(HauptModul::Datenbank->PruefungLaeuft());
+
+        // The entry window only reads when it loads: it is there at once. The setup window's
+        // search writes its scratch tables, so opening it is the search begun during the check;
+        // a stock change can only follow it.
+        MxCocktailEingabe* eingabe = nullptr;
+        if (was == QLatin1String("Speichern")) {
+            eingabe = &MxCocktailEingabe::Instanz();
+            eingabe->Show();
+            eingabe->ECocktail->SetText(QStringLiteral("Mojito"));
+            QVERIFY(HauptModul::Datenbank->PruefungLaeuft());
+        }
+        QElapsedTimer uhr;
+        std::thread loslassen = langsam.LoslassenNach(std::chrono::milliseconds(300));
+        uhr.start();
+        MxZutaten* bar = nullptr;
+        if (eingabe) {
+            eingabe->BHinzufuegen->click();
+        } else {
+            bar = &MxZutaten::Instanz();
+            bar->Show();
+        }
+        const qint64 gewartet = uhr.elapsed();
+        loslassen.join();
+        QTest::qWait(20);  // a report of the check's own would come through the event loop
+        QVERIFY(!ende.Ausgeloest());
+        QVERIFY2(gewartet >= 250, qPrintable(QString::number(gewartet)));
+        QVERIFY(!HauptModul::Datenbank->PruefungLaeuft());
+        const auto berichtet = [&meldungen](int anzahl) {
+            QCOMPARE(meldungen.Prompts().size(), anzahl);
+            QVERIFY2(meldungen.Prompts().last().contains(QStringLiteral("Nummer: 3049")) &&
+                         meldungen.Prompts().last().contains(QStringLiteral("Sicherungskopie")),
+                     qPrintable(meldungen.Prompts().last()));
+        };
+        if (beschaedigt) {
+            QVERIFY(!HauptModul::Datenbank->Beschreibbar());
+            berichtet(1);
+            if (eingabe) {
+                QVERIFY(MxCocktailEingabe::IstGeladen());
+                QCOMPARE(eingabe->ECocktail->Text(), QStringLiteral("Mojito"));
+            } else if (was == QLatin1String("Vorrat")) {
+                // Refused at once now, with the same report.
+                meldungen.Antworten({ui::vbAbort});
+                bar->Add(QStringLiteral("Rum"));
+                berichtet(2);
+            } else {
+                // Once the damage is known, the list comes from reading alone, without a report.
+                bar->AGetraenke->click();
+                QCOMPARE(bar->LCocktails->ListCount(), 0);
+                QCOMPARE(meldungen.Prompts().size(), 1);
+            }
+        } else {
+            QVERIFY(HauptModul::Datenbank->Beschreibbar());
+            QVERIFY2(meldungen.Prompts().isEmpty(), qPrintable(meldungen.Prompts().join(u'|')));
+            QVERIFY(!MxCocktailEingabe::IstGeladen());
+            QCOMPARE(
+                HauptModul::Datenbank
+                    ->OpenRecordset(QStringLiteral("SELECT count(*) FROM cocktails WHERE name = 'Mojito'"))
+                    .Fields(0)
+                    .Value()
+                    .toInt(),
+                1);
+        }
+        ui::AlleFormenVerwerfen();
+        HauptModul::Datenbank.reset();
+        HauptModul::Arbeitsbereich.reset();
+        if (beschaedigt) QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+
+    // Closing the menu while the check still reads ends the program at once: the check holds a
+    // read transaction only and is not waited for.
+    void schliessenWaehrendDerPruefung() {
+        QTemporaryDir ordner;
+        const QString pfad = ordner.filePath(QStringLiteral("Cocktails.mdb"));
+        QVERIFY(QFile::copy(vorlage(QString()), pfad));
+        MsgBoxRecorder meldungen;
+        ProgrammendeBeobachter ende;
+        HauptModul::Datenbankpasswort = [](const QString&) { return QString(); };
+        LangsameLesung langsam(QFileInfo(pfad).size() - seitengroesse_.value(QString()));
+        QCOMPARE(Fehlernummer([&] { HauptModul::Starten(ordner.path(), [] { MxMenue::Instanz().Show(); }); }),
+                 0);
+        QTRY_VERIFY_WITH_TIMEOUT(LangsameLesung::Wartet(), 10000);
+        QElapsedTimer uhr;
+        uhr.start();
+        MxMenue::Instanz().close();
+        QCOMPARE(ende.Anzahl(), 1);
+        QVERIFY2(uhr.elapsed() < 3000, qPrintable(QString::number(uhr.elapsed())));
+        QVERIFY(!HauptModul::Datenbank);
+        QVERIFY(LangsameLesung::Wartet());  // the check was still reading when the program ended
+        langsam.Loslassen();
+        QVERIFY(meldungen.Prompts().isEmpty());
+        ui::AlleFormenVerwerfen();
+        HauptModul::Arbeitsbereich.reset();
     }
 
     // A writer that crashed after it began to write into the file leaves its journal. The check,

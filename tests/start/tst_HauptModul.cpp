@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,8 +18,12 @@
 #include "start/HauptModul.h"
 #include "start/Passwortdialog.h"
 #include "ui/Ereignis.h"
+#include "ui/MsgBox.h"
 
 namespace {
+
+const QString Hinweis = QStringLiteral(
+    "Die Sammlung ist schreibgeschützt. Sie können Rezepte ansehen; Änderungen sind nicht möglich.");
 
 // Cocktails.mdb with one cocktail in the folder; its path.
 QString SammlungMitEinemCocktail(const QTemporaryDir& ordner) {
@@ -256,22 +261,16 @@ private slots:
         }
     }
 
-    // The engine would open a write-protected file for reading without a word, and a folder
-    // without room for the journal shows only at the first save: both are refused at start-up,
-    // with a German report, before any window could lose what the user typed.
+    // A file the program may not write (its rights, its folder's) opens for reading after the
+    // German notice; every write is refused with it before the engine is asked (the engine's own
+    // refusal would name the rights), and the file stays byte-identical.
     void startOhneSchreibrecht_data() {
         QTest::addColumn<bool>("ordnerSchuetzen");
-        QTest::addColumn<int>("nummer");
-        QTest::addColumn<QString>("hinweis");
-        QTest::newRow("schreibgeschützte Datei")
-            << false << fehlernummer::NichtBeschreibbar << "Schreibrecht auf die Datei";
-        QTest::newRow("schreibgeschützter Ordner")
-            << true << fehlernummer::OrdnerNichtBeschreibbar << "Schreibrecht auf den Ordner";
+        QTest::newRow("schreibgeschützte Datei") << false;
+        QTest::newRow("schreibgeschützter Ordner") << true;
     }
     void startOhneSchreibrecht() {
         QFETCH(bool, ordnerSchuetzen);
-        QFETCH(int, nummer);
-        QFETCH(QString, hinweis);
         QTemporaryDir ordner;
         const QString pfad = SammlungMitEinemCocktail(ordner);
         QVERIFY(QFile::exists(pfad));
@@ -285,21 +284,106 @@ private slots:
         const OhneUmgehungDerDateirechte wieEinBenutzer;
         QVERIFY(OhneUmgehungDerDateirechte::SchutzWirkt(
             ordnerSchuetzen ? ordner.filePath(QStringLiteral("neu")) : pfad));
-        try {
-            HauptModul::Starten(ordner.path(), [this] { ++menueGezeigt_; });
-            QFAIL("started without the right to write");
-        } catch (const Fehler& f) {
-            QCOMPARE(f.Nummer(), nummer);
-            const QString bericht = HauptModul::StartfehlerText(pfad, f.Nummer(), f.Beschreibung());
-            QVERIFY2(bericht.contains(hinweis) && bericht.contains(QString::number(nummer)),
-                     qPrintable(bericht));
-            QVERIFY2(!bericht.contains(QStringLiteral("readonly")) &&
-                         !bericht.contains(QStringLiteral("database")),
-                     qPrintable(bericht));
+        MsgBoxRecorder meldungen;
+        QCOMPARE(StartfehlerNummer(ordner.path()), 0);
+        QCOMPARE(menueGezeigt_, 1);
+        QCOMPARE(meldungen.Prompts(), QStringList{Hinweis});
+        QVERIFY(Datenbank().NurLesbar());
+        QVERIFY(!Datenbank().Beschreibbar());
+        QCOMPARE(Datenbank()
+                     .OpenRecordset(QStringLiteral("SELECT name FROM cocktails"))
+                     .Fields(0)
+                     .Value()
+                     .toString(),
+                 QStringLiteral("Gimlet"));
+        const QList<std::function<void()>> schreiben{
+            [] { db::Transaktion t(Datenbank()); },
+            [] { Datenbank().Execute(QStringLiteral("DROP TABLE cocktails")); },
+            [] { Datenbank().Execute(QStringLiteral("SELECT name INTO tempA FROM cocktails")); },
+            [] {
+                db::Recordset satz = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM deko"));
+                satz.AddNew();
+                satz.Fields(QStringLiteral("name")).SetValue(QStringLiteral("Olive"));
+                satz.Update();
+            },
+            [] {
+                db::Recordset satz = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails"));
+                satz.Delete();
+            },
+        };
+        for (const auto& schreibversuch : schreiben) {
+            try {
+                schreibversuch();
+                QFAIL("a write on a collection opened for reading");
+            } catch (const Fehler& f) {
+                QCOMPARE(f.Nummer(), fehlernummer::NichtBeschreibbar);
+                QCOMPARE(f.Beschreibung(), Hinweis);
+            }
         }
-        QCOMPARE(menueGezeigt_, 0);
-        QVERIFY(!HauptModul::Datenbank);
+        // The check beside the work finds nothing, and the file stays read-only.
+        QTRY_VERIFY_WITH_TIMEOUT(!Datenbank().PruefungLaeuft(), 10000);
+        QVERIFY(Datenbank().NurLesbar());
+        QCOMPARE(meldungen.Prompts().size(), 1);
+        HauptModul::Datenbank.reset();
         QCOMPARE(Pruefsumme(pfad), vorher);
+        QVERIFY(!QFile::exists(pfad + QStringLiteral("-journal")));
+    }
+
+    // A medium mounted read-only (here in a mount namespace of a child of this test): the program
+    // opens for reading, and where a write reaches the engine after all (a tool opening for
+    // writing) 3051 names the medium, not the rights.
+    void schreibgeschuetzterDatentraeger() {
+        QTemporaryDir ordner;
+        const QString pfad = SammlungMitEinemCocktail(ordner);
+        const QByteArray vorher = Pruefsumme(pfad);
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("MIXOTHEK_TEST_NURLESEN"), ordner.path());
+        kind.setProcessEnvironment(umgebung);
+        const QString d = ordner.path();
+        kind.start(
+            QStringLiteral("unshare"),
+            {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+             QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && exec \"$2\" "
+                            "nurLesenKind"),
+             QStringLiteral("sh"), d, QCoreApplication::applicationFilePath()});
+        if (!kind.waitForStarted()) QSKIP("unshare is not available");
+        QVERIFY(kind.waitForFinished(60000));
+        const QString aus = QString::fromUtf8(kind.readAllStandardOutput());
+        const QString fehler = QString::fromUtf8(kind.readAllStandardError());
+        if (!aus.contains(QStringLiteral("gestartet")))
+            QSKIP(qPrintable(QStringLiteral("no read-only mount without privileges here: ") + fehler));
+        QVERIFY2(aus.contains(QStringLiteral("gestartet 0 nurlesbar 1")), qPrintable(aus + fehler));
+        QVERIFY2(aus.contains(QStringLiteral("schreiben 3051 ") + Hinweis), qPrintable(aus + fehler));
+        QVERIFY2(aus.contains(QStringLiteral("werkzeug 3051")) &&
+                     aus.contains(QStringLiteral("schreibgeschützten Datenträger")) &&
+                     !aus.contains(QStringLiteral("Schreibrecht auf die Datei")),
+                 qPrintable(aus + fehler));
+        QCOMPARE(Pruefsumme(pfad), vorher);
+    }
+    void nurLesenKind() {
+        const QString ordner = qEnvironmentVariable("MIXOTHEK_TEST_NURLESEN");
+        if (ordner.isEmpty()) QSKIP("only as the child of schreibgeschuetzterDatentraeger");
+        QTextStream aus(stdout);
+        MsgBoxRecorder meldungen;
+        const int nummer = StartfehlerNummer(ordner);
+        aus << "gestartet " << nummer << " nurlesbar " << (nummer == 0 && Datenbank().NurLesbar())
+            << Qt::endl;
+        if (nummer == 0) {
+            try {
+                db::Transaktion t(Datenbank());
+            } catch (const Fehler& f) {
+                aus << "schreiben " << f.Nummer() << ' ' << f.Beschreibung() << Qt::endl;
+            }
+        }
+        HauptModul::Datenbank.reset();
+        try {
+            db::CreateWorkspace(QStringLiteral("Werkzeug"), QStringLiteral("Admin"), QString())
+                ->OpenDatabase(ordner + QStringLiteral("/Cocktails.mdb"), false, false,
+                               QStringLiteral(";pwd="));
+        } catch (const Fehler& f) {
+            aus << "werkzeug " << f.Nummer() << ' ' << f.Beschreibung() << Qt::endl;
+        }
     }
 
     // A save cut off by a crash: the next start takes the half change back and works on the
@@ -326,17 +410,64 @@ private slots:
         QVERIFY(!QFile::exists(kopie + QStringLiteral("-journal")));
     }
 
-    void startMitExklusivGesperrterDatei() {
-        TestDatenbank datei;
-        // Another program holds the file exclusively for longer than we wait.
+    // Another program holds the file locked for longer than a statement waits: the start reports
+    // it as every write does; Retry opens the file once the lock is gone, Abbrechen ends the
+    // program.
+    void startMitGesperrterDatei_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("Wiederholen") << int(ui::vbRetry);
+        QTest::newRow("Abbrechen") << int(ui::vbAbort);
+    }
+    void startMitGesperrterDatei() {
+        QFETCH(int, antwort);
+        QTemporaryDir ordner;
+        const QString pfad = SammlungMitEinemCocktail(ordner);
         auto sperrer = db::CreateWorkspace(QStringLiteral("Sperre"), QStringLiteral("Admin"), QString())
-                           ->OpenDatabase(datei.Pfad(), false, false, QStringLiteral(";pwd="));
-        sperrer->ExecuteDirekt(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+                           ->OpenDatabase(pfad, false, false, QStringLiteral(";pwd="));
         sperrer->ExecuteDirekt(QStringLiteral("BEGIN EXCLUSIVE"));
         db::Workspace::SetzeWartezeit(200);
-        QCOMPARE(StartfehlerNummer(datei.Ordner()), fehlernummer::DateiGesperrt);
-        QCOMPARE(menueGezeigt_, 0);
-        sperrer->ExecuteDirekt(QStringLiteral("COMMIT"));
+        ProgrammendeBeobachter ende;
+        QStringList berichte;
+        QList<int> knoepfe;
+        QStringList titel;
+        ui::SetzeMsgBox([&](const QString& prompt, int k, const QString& t) -> int {
+            berichte << prompt;
+            knoepfe << k;
+            titel << t;
+            // The first Retry meets the lock still held; then the other program lets go.
+            if (berichte.size() == 2) sperrer->ExecuteDirekt(QStringLiteral("COMMIT"));
+            return antwort == ui::vbRetry ? ui::vbRetry : ui::vbAbort;
+        });
+        const auto zurueck = qScopeGuard([] { ui::SetzeMsgBox({}); });
+        bool beendet = false;
+        try {
+            HauptModul::Starten(ordner.path(), [this] { ++menueGezeigt_; });
+        } catch (const ui::ProgrammBeendet&) {
+            beendet = true;
+        }
+        QVERIFY(!berichte.isEmpty());
+        QVERIFY2(berichte.first().contains(QStringLiteral("Nummer: 3045")), qPrintable(berichte.first()));
+        QCOMPARE(knoepfe.first(), ui::vbAbortRetryIgnore);
+        QCOMPARE(titel.first(), QStringLiteral("Fehler!"));
+        if (antwort == ui::vbRetry) {
+            QCOMPARE(berichte.size(), 2);
+            QVERIFY(!beendet);
+            QCOMPARE(menueGezeigt_, 1);
+            QCOMPARE(Datenbank()
+                         .OpenRecordset(QStringLiteral("SELECT name FROM cocktails"))
+                         .Fields(0)
+                         .Value()
+                         .toString(),
+                     QStringLiteral("Gimlet"));
+        } else {
+            QCOMPARE(berichte.size(), 1);
+            QVERIFY(beendet);
+            QCOMPARE(ende.Anzahl(), 1);
+            QVERIFY(ende.Status() != 0);
+            QCOMPARE(menueGezeigt_, 0);
+            QVERIFY(!HauptModul::Datenbank);
+            sperrer->ExecuteDirekt(QStringLiteral("COMMIT"));
+        }
     }
 
     void startfehlerTextNenntDateiNummerUndBeschreibung() {

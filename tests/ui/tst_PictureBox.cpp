@@ -1,12 +1,16 @@
 // The picture surface: print position, measures in twips, the print log and the pixels.
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "data/Fehler.h"
 #include "ui/Farbe.h"
+#include "ui/Form.h"
 #include "ui/PictureBox.h"
+#include "ui/Twips.h"
 
 namespace {
 
@@ -19,6 +23,37 @@ QRect DunklerBereich(const QImage& bild) {
         for (int x = 0; x < bild.width(); ++x)
             if (Dunkel(bild.pixel(x, y))) bereich |= QRect(x, y, 1, 1);
     return bereich;
+}
+
+using Breite = std::function<double(const QString&)>;
+
+// The recipe's line breaking with a given measure: each line takes the most characters whose
+// width stays below what is left, ends at the last blank after a word, and is printed without
+// the blanks at its ends. The pieces, each with its width.
+QStringList Umbruch(const QString& text, double verfuegbar, const Breite& breite) {
+    QStringList stuecke;
+    QString rest = text.trimmed();
+    while (!rest.isEmpty()) {
+        qsizetype passend = 0;
+        while (passend < rest.size()) {
+            qsizetype n = passend + 1;
+            if (rest.at(n - 1).isHighSurrogate() && n < rest.size()) ++n;
+            if (breite(rest.left(n)) >= verfuegbar) break;
+            passend = n;
+        }
+        qsizetype n = passend;
+        if (n < rest.size() && rest.at(n) != u' ') {
+            qsizetype ende = n;
+            while (ende > 0 && rest.at(ende - 1) != u' ') --ende;
+            while (ende > 0 && rest.at(ende - 1) == u' ') --ende;
+            if (ende > 0) n = ende;
+        }
+        if (n == 0) n = rest.at(0).isHighSurrogate() && rest.size() > 1 ? 2 : 1;
+        const QString stueck = rest.left(n);
+        stuecke << QStringLiteral("%1|%2").arg(stueck).arg(breite(stueck), 0, 'f', 6);
+        rest = rest.mid(n).trimmed();
+    }
+    return stuecke;
 }
 
 }  // namespace
@@ -187,6 +222,50 @@ private slots:
         ausgabe_->Print(QStringLiteral("x"));
         QCOMPARE(ausgabe_->Gedruckt().size(), 1);
         QCOMPARE(ausgabe_->Gedruckt().at(0).y, 0.0);
+    }
+
+    // The widths come from the words and blanks measured once each; the breaks they give are those
+    // of measuring every part of the line as a whole, in every font of the recipe.
+    void umbruchWieBeimMessenImGanzen_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Zubereitung") << QStringLiteral(
+            "Den Rum, den Limettensaft und den Zuckersirup mit Eis kräftig schütteln und in "
+            "ein vorgekühltes Glas abseihen. Mit einer Limettenscheibe garnieren!");
+        QTest::newRow("Unterschneidungen")
+            << QStringLiteral("AV To Wa Ty Yo LT Vo „Tequila“ (Klammer) ff fi fl");
+        QTest::newRow("viele Leerzeichen") << QStringLiteral("doppelt  drei   vier    Ende   ");
+        QTest::newRow("langes Wort") << QStringLiteral(
+            "Donaudampfschifffahrtsgesellschaftskapitänsmützenabzeichenhersteller und mehr");
+        QTest::newRow("Zeichen außerhalb der Grundebene")
+            << QStringLiteral("Eis 🧊🧊🧊 und Zitrone 🍋 dazu 𝄞𝄞");
+        QTest::newRow("Akzent nach Leerzeichen") << QStringLiteral("Cafe\u0301 und \u0301 allein a\u0308b");
+        QTest::newRow("Mengen") << QStringLiteral(
+            "4 cl Weißer Rum – 2 cl Limette; 1 BL Zucker, 2-3 dash (Spritzer)");
+    }
+    void umbruchWieBeimMessenImGanzen() {
+        QFETCH(QString, text);
+        const QString mehrmals = text + QLatin1Char(' ') + text + QLatin1Char(' ') + text;
+        for (const double groesse : {9.0, 10.0, 17.0, 22.0})
+            for (const bool fett : {false, true}) {
+                ausgabe_->SetFontSize(groesse);
+                ausgabe_->SetFontBold(fett);
+                QFont schrift = ui::Schrift(QStringLiteral("MS Sans Serif"), 8.25, false);
+                schrift.setPointSizeF(groesse);
+                schrift.setBold(fett);
+                QImage bild(1, 1, QImage::Format_RGB32);
+                bild.setDotsPerMeterX(3780);
+                bild.setDotsPerMeterY(3780);
+                const QFontMetricsF masse(schrift, &bild);
+                const Breite imGanzen = [&](const QString& t) {
+                    return ui::twips(masse.horizontalAdvance(t));
+                };
+                const Breite programm = [&](const QString& t) { return ausgabe_->TextWidth(t); };
+                for (const double verfuegbar : {400.0, 1500.0, 4000.0, 9255.0}) {
+                    const QStringList erwartet = Umbruch(mehrmals, verfuegbar, imGanzen);
+                    QCOMPARE(Umbruch(mehrmals, verfuegbar, programm), erwartet);
+                    QVERIFY(erwartet.size() > 1 || verfuegbar > 4000);
+                }
+            }
     }
 
     void ungueltigeSchriftgroesse() {
