@@ -922,7 +922,7 @@ private:
     Ergebnis Pruefung() {
         // At start-up the engine's page cache is empty.
         const auto leeren = [this] {
-            HauptModul::Datenbank->ExecuteDirekt(QStringLiteral("PRAGMA shrink_memory"));
+            HauptModul::Datenbank->SqlAusfuehren(QStringLiteral("PRAGMA shrink_memory"));
             roh_.Ausfuehren("PRAGMA shrink_memory");
         };
         const auto heil = [](bool bestanden) {

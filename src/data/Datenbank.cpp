@@ -58,7 +58,7 @@ QString Database::Integritaetspruefung() {
     return zeilen.join(QLatin1Char('\n'));
 }
 
-void Database::ExecuteDirekt(const QString& sql) { v_->ausfuehren(sql); }
+void Database::SqlAusfuehren(const QString& sql) { v_->ausfuehren(sql); }
 
 QStringList Database::Tabellennamen() {
     detail::Anweisung st =

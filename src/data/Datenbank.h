@@ -46,7 +46,7 @@ public:
     // Runs the engine's integrity check; returns "ok" or the engine's findings.
     QString Integritaetspruefung();
     // Plain SQL without translation, for the schema and the tools only (no parameters).
-    void ExecuteDirekt(const QString& sql);
+    void SqlAusfuehren(const QString& sql);
     QStringList Tabellennamen();
 
     // For a collection opened with OpenSammlung. False once every write is refused: the file is

@@ -116,7 +116,7 @@ void SchemaAnlegen(Database& datenbank) {
                         spaltenliste(ix.spalten));
     // One transaction: a file is either made whole or left without tables.
     Transaktion transaktion(datenbank);
-    datenbank.ExecuteDirekt(sql);
+    datenbank.SqlAusfuehren(sql);
     transaktion.Commit();
 }
 

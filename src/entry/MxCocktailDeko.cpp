@@ -61,7 +61,7 @@ void MxCocktailDeko::ZeileLesen(ui::FlexGrid& raster) {
 void MxCocktailDeko::ZeileSchreiben(ui::FlexGrid& raster) {
     raster.SetCol(1);
     raster.SetText(CDeko->Text());
-    raster.SetZellenNr(raster.Row(), 1, deko_.Nummer());
+    raster.SetzeZellenNr(raster.Row(), 1, deko_.Nummer());
     raster.SetCol(2);
     raster.SetText(EBeschreibung->Text());
 }

@@ -111,7 +111,7 @@ void Zeilenzahl(ui::FlexGrid* raster, qsizetype zeilen) {
 
 void Zelle(ui::FlexGrid* raster, int zeile, int spalte, const QString& text, qint32 nr = 0) {
     raster->SetTextMatrix(zeile, spalte, text);
-    raster->SetZellenNr(zeile, spalte, nr);
+    raster->SetzeZellenNr(zeile, spalte, nr);
 }
 
 // The name cells of an entry the catalogue renamed or merged show it as it is now, and a merged

@@ -102,12 +102,12 @@ void MxCocktailZutaten::ZeileLesen(ui::FlexGrid& raster) {
 void MxCocktailZutaten::ZeileSchreiben(ui::FlexGrid& raster) {
     raster.SetCol(1);
     raster.SetText(CZutat->Text());
-    raster.SetZellenNr(raster.Row(), 1, zutat_.Nummer());
+    raster.SetzeZellenNr(raster.Row(), 1, zutat_.Nummer());
     raster.SetCol(2);
     raster.SetText(MengeUndEinheit(EZutatMenge->Text(), CZutatEinheit->Text()));
     raster.SetCol(3);
     raster.SetText(CVariation->Text());
-    raster.SetZellenNr(raster.Row(), 3, CVariation->Text().isEmpty() ? 0 : variation_.Nummer());
+    raster.SetzeZellenNr(raster.Row(), 3, CVariation->Text().isEmpty() ? 0 : variation_.Nummer());
     raster.SetCol(4);
     raster.SetText(MengeUndEinheit(EVariationMenge->Text(), EVariationEinheit->Text()));
     raster.SetCol(5);

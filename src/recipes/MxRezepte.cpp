@@ -150,7 +150,7 @@ MxRezepte::MxRezepte()
                  [this] { BDrucken->click(); });
     ui::Verbinde(Ausgabe, &ui::PictureBox::SeiteGeaendert, this, [this] { BildlaufAnpassen(); });
     ui::Verbinde(Bildlauf, &QScrollBar::valueChanged, this,
-                 [this](int zeile) { Ausgabe->SetAusschnitt(zeile); });
+                 [this](int zeile) { Ausgabe->SetzeAusschnitt(zeile); });
     AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
@@ -277,7 +277,7 @@ void MxRezepte::NeuDrucken() {
     }
     Drucken(rezept::RezeptAus(Datenbank(), cocktail));
     cocktail.Close();
-    Ausgabe->SetAusschnitt(ausschnitt);
+    Ausgabe->SetzeAusschnitt(ausschnitt);
 }
 
 QString MxRezepte::GetName(qint32 nr) { return rezept::ZutatName(Datenbank(), nr); }

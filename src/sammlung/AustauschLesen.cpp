@@ -112,7 +112,7 @@ public:
         if (zaehler_ <= hoechste_) return;
         const QString name = QStringLiteral("'%1'").arg(QString::fromUtf8(tabelle));
         const QString wert = QString::number(zaehler_);
-        datenbank.ExecuteDirekt(
+        datenbank.SqlAusfuehren(
             QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, %2) WHERE name = %1;"
                            "INSERT INTO sqlite_sequence (name, seq) SELECT %1, %2 "
                            "WHERE NOT EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = %1);")

@@ -32,7 +32,7 @@ const QString AlleProCocktail = QStringLiteral(
     "NULL GROUP BY b.cocktail");
 
 void SecureDeleteSetzen(db::Database& datenbank, qint64 wert) {
-    datenbank.ExecuteDirekt(QStringLiteral("PRAGMA main.secure_delete = ") + QString::number(wert));
+    datenbank.SqlAusfuehren(QStringLiteral("PRAGMA main.secure_delete = ") + QString::number(wert));
 }
 
 }  // namespace
@@ -111,8 +111,8 @@ Suchlauf::Suchlauf(db::Database& datenbank, const QString& setup) : datenbank_(d
     // The connection's TEMP tables live in memory; on pages four times the size of the file's the
     // lookups by number take a third less time. The size holds from the first TEMP table on,
     // later it changes nothing.
-    datenbank_.ExecuteDirekt(QStringLiteral("PRAGMA temp.page_size = 4096"));
-    datenbank_.ExecuteDirekt(
+    datenbank_.SqlAusfuehren(QStringLiteral("PRAGMA temp.page_size = 4096"));
+    datenbank_.SqlAusfuehren(
         QStringLiteral("CREATE TEMP TABLE mx_vorrat (zutat INTEGER PRIMARY KEY, n); "
                        "CREATE TEMP TABLE mx_zahl (nr INTEGER PRIMARY KEY, imvorrat, alle);"));
     datenbank_.Execute(
@@ -148,7 +148,7 @@ QStringList Suchlauf::Mixbar() {
 
 void Suchlauf::Zusammenfassen() {
     // The sums per name in the order of the names, which is the order of the rows of tempA and tempB.
-    datenbank_.ExecuteDirekt(QStringLiteral(
+    datenbank_.SqlAusfuehren(QStringLiteral(
         "CREATE TEMP TABLE mx_suche AS SELECT a.name AS name, sum(m.imvorrat) AS imvorrat, "
         "sum(m.alle) AS alle FROM cocktails a CROSS JOIN temp.mx_zahl m ON m.nr = a.nr GROUP BY "
         "a.name"));
@@ -165,13 +165,13 @@ void Suchlauf::TabellenSchreiben() {
     const auto ersetzen = [&](const char* tabelle, const char* spalte, const char* bedingung) {
         SecureDeleteSetzen(datenbank_, 0);
         try {
-            datenbank_.ExecuteDirekt(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(tabelle));
+            datenbank_.SqlAusfuehren(QStringLiteral("DROP TABLE IF EXISTS ") + QLatin1String(tabelle));
         } catch (...) {
             SecureDeleteSetzen(datenbank_, ueberschreiben);
             throw;
         }
         SecureDeleteSetzen(datenbank_, ueberschreiben);
-        datenbank_.ExecuteDirekt(
+        datenbank_.SqlAusfuehren(
             QStringLiteral("CREATE TABLE %1 AS SELECT name, %2 AS Zutaten FROM temp.mx_suche%3")
                 .arg(QLatin1String(tabelle), QLatin1String(spalte), QLatin1String(bedingung)));
     };
@@ -182,7 +182,7 @@ void Suchlauf::TabellenSchreiben() {
 Suchlauf::~Suchlauf() {
     // Gone already when the transaction they were made in was rolled back.
     try {
-        datenbank_.ExecuteDirekt(QStringLiteral(
+        datenbank_.SqlAusfuehren(QStringLiteral(
             "DROP TABLE IF EXISTS temp.mx_suche; DROP TABLE IF EXISTS temp.mx_zahl; DROP TABLE IF EXISTS "
             "temp.mx_vorrat;"));
     } catch (const Fehler&) {

@@ -81,7 +81,7 @@ void PictureBox::Platz(double untenTwips) {
     emit SeiteGeaendert();
 }
 
-void PictureBox::SetAusschnitt(int zeile) {
+void PictureBox::SetzeAusschnitt(int zeile) {
     zeile = std::clamp(zeile, 0, std::max(0, seitenhoehe_ - height()));
     if (zeile == ausschnitt_) return;
     ausschnitt_ = zeile;
@@ -178,22 +178,22 @@ void PictureBox::keyPressEvent(QKeyEvent* ereignis) {
     const int seite = std::max(zeile, height() - zeile);  // a page keeps one line in view
     switch (ereignis->key()) {
         case Qt::Key_Down:
-            SetAusschnitt(ausschnitt_ + zeile);
+            SetzeAusschnitt(ausschnitt_ + zeile);
             break;
         case Qt::Key_Up:
-            SetAusschnitt(ausschnitt_ - zeile);
+            SetzeAusschnitt(ausschnitt_ - zeile);
             break;
         case Qt::Key_PageDown:
-            SetAusschnitt(ausschnitt_ + seite);
+            SetzeAusschnitt(ausschnitt_ + seite);
             break;
         case Qt::Key_PageUp:
-            SetAusschnitt(ausschnitt_ - seite);
+            SetzeAusschnitt(ausschnitt_ - seite);
             break;
         case Qt::Key_Home:
-            SetAusschnitt(0);
+            SetzeAusschnitt(0);
             break;
         case Qt::Key_End:
-            SetAusschnitt(seitenhoehe_);
+            SetzeAusschnitt(seitenhoehe_);
             break;
         default:
             QWidget::keyPressEvent(ereignis);
@@ -217,7 +217,7 @@ void PictureBox::wheelEvent(QWheelEvent* ereignis) {
     const QFontMetricsF masse(schrift_, &bild_);
     const int schritt = ereignis->angleDelta().y() * 3 * static_cast<int>(std::lround(masse.height())) / 120;
     const int vorher = ausschnitt_;
-    SetAusschnitt(ausschnitt_ - schritt);
+    SetzeAusschnitt(ausschnitt_ - schritt);
     ereignis->setAccepted(ausschnitt_ != vorher);
 }
 

@@ -56,7 +56,7 @@ public:
     static constexpr int MaxSeitenhoehe = 32767;
     // The page row at the surface's top edge, 0 until the page is scrolled.
     int Ausschnitt() const { return ausschnitt_; }
-    void SetAusschnitt(int zeile);  // held within the page
+    void SetzeAusschnitt(int zeile);  // held within the page
 
 signals:
     void SeiteGeaendert();  // the page's length or the part shown changed

@@ -613,7 +613,7 @@ qint32 FlexGrid::ZellenNr(int row, int col) const {
     return eintrag ? eintrag->data(Qt::UserRole).toInt() : 0;
 }
 
-void FlexGrid::SetZellenNr(int row, int col, qint32 nr) {
+void FlexGrid::SetzeZellenNr(int row, int col, qint32 nr) {
     if (row < 0 || row >= rowCount()) throw Fehler::Aus(fehlernummer::UngueltigerZeilenwert);
     if (col < 0 || col >= columnCount()) throw Fehler::Aus(fehlernummer::UngueltigerSpaltenwert);
     zelle(row, col)->setData(Qt::UserRole, nr == 0 ? QVariant() : QVariant(nr));

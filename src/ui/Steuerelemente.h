@@ -165,7 +165,7 @@ public:
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     qint32 ZellenNr(int row, int col) const;
-    void SetZellenNr(int row, int col, qint32 nr);
+    void SetzeZellenNr(int row, int col, qint32 nr);
     void RemoveItem(int row);
     void SetColWidth(int col, int twipsBreite);
 signals:

@@ -323,13 +323,13 @@ void TestMxZutaten::suchfehler_data() {
 
     // An index of the scratch table's name: the select-into fails, but not with "table exists".
     const Aufbau indexTempA = [](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempA; CREATE INDEX tempA ON zutaten (name);"));
+        db.Db().SqlAusfuehren(QStringLiteral("DROP TABLE tempA; CREATE INDEX tempA ON zutaten (name);"));
     };
     const Aufbau indexTempB = [](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempB; CREATE INDEX tempB ON zutaten (name);"));
+        db.Db().SqlAusfuehren(QStringLiteral("DROP TABLE tempB; CREATE INDEX tempB ON zutaten (name);"));
     };
     const Aufbau ohneZutatenliste = [](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(QStringLiteral("DROP TABLE zutatenliste;"));
+        db.Db().SqlAusfuehren(QStringLiteral("DROP TABLE zutatenliste;"));
     };
     const QString a1 = stelle(1, Enginefehler);
     const QString a2 = stelle(2, Enginefehler);
@@ -391,13 +391,13 @@ void TestMxZutaten::suchfehler() {
 void TestMxZutaten::wiederholenNachBehebung() {
     baueBar(*db_, {"Rum", "Limette", "Minze"});
     MxZutaten& form = oeffne();
-    db_->Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempB; CREATE INDEX tempB ON zutaten (name);"));
+    db_->Db().SqlAusfuehren(QStringLiteral("DROP TABLE tempB; CREATE INDEX tempB ON zutaten (name);"));
 
     // The user clears the way while the report is open, then retries.
     QStringList prompts;
     ui::SetzeMsgBox([&](const QString& prompt, int, const QString&) {
         prompts << prompt;
-        db_->Db().ExecuteDirekt(QStringLiteral("DROP INDEX tempB;"));
+        db_->Db().SqlAusfuehren(QStringLiteral("DROP INDEX tempB;"));
         return ui::vbRetry;
     });
     QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
@@ -420,11 +420,11 @@ void TestMxZutaten::ignorierterDrop_data() {
 
     // Every cocktail with a mandatory line, counted as if its lines were all in stock.
     QTest::newRow("Sicht tempA") << Aufbau([](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(
+        db.Db().SqlAusfuehren(
             QStringLiteral("DROP TABLE tempA; CREATE VIEW tempA AS SELECT name, Zutaten FROM tempB;"));
     }) << 1 << 0 << false;
     QTest::newRow("Sicht tempB") << Aufbau([](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(
+        db.Db().SqlAusfuehren(
             QStringLiteral("DROP TABLE tempB; CREATE VIEW tempB AS SELECT name, Zutaten FROM tempA;"));
     }) << 2 << 0 << false;
     // Mint has gone from the stock since the last search, which found Mojito.
@@ -510,7 +510,7 @@ void TestMxZutaten::ueberschreibenWieZuvor_data() {
 void TestMxZutaten::ueberschreibenWieZuvor() {
     QFETCH(int, wert);
     baueBar(*db_, {"Rum", "Limette", "Minze"});
-    db_->Db().ExecuteDirekt(QStringLiteral("PRAGMA secure_delete = %1").arg(wert));
+    db_->Db().SqlAusfuehren(QStringLiteral("PRAGMA secure_delete = %1").arg(wert));
     MxZutaten& form = oeffne();
     QTest::mouseClick(form.AGetraenke, Qt::LeftButton);
     QCOMPARE(eintraege(form.LCocktails), (QStringList{"Doppelrum", "Mojito"}));

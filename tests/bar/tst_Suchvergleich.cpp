@@ -47,7 +47,7 @@ QStringList alteSuche(db::Database& d, const QString& setup) {
     for (const auto& [tabelle, sql] :
          {std::pair{QStringLiteral("tempA"), AltA}, {QStringLiteral("tempB"), AltB}}) {
         if (d.Tabellennamen().contains(tabelle, Qt::CaseInsensitive))
-            d.ExecuteDirekt(QStringLiteral("DROP TABLE ") + tabelle);
+            d.SqlAusfuehren(QStringLiteral("DROP TABLE ") + tabelle);
         if (tabelle == QLatin1String("tempA"))
             d.Execute(sql, {setup});
         else

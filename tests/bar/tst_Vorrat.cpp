@@ -249,7 +249,7 @@ void TestVorrat::nichtsGewaehlt() {
 void TestVorrat::setupVerschwundenBeimHinzufuegen() {
     const Bar bar = baueBar(*db_);
     MxZutaten& form = oeffne();
-    db_->Db().ExecuteDirekt(QStringLiteral("DELETE FROM zutatensetup WHERE name = 'Heimbar';"));
+    db_->Db().SqlAusfuehren(QStringLiteral("DELETE FROM zutatensetup WHERE name = 'Heimbar';"));
     const int zeilen = db_->Anzahl(QStringLiteral("zutatensetupvorrat"));
 
     MxZutatenAuswahl& auswahl = oeffneAuswahl(form);
@@ -319,19 +319,19 @@ void TestVorrat::entfernen_data() {
         << QStringList{"Cuba Libre"};
     QTest::newRow("Setup verschwunden")
         << Aufbau([](TestDatenbank& db) {
-               db.Db().ExecuteDirekt(QStringLiteral("DELETE FROM zutatensetup WHERE name = 'Heimbar';"));
+               db.Db().SqlAusfuehren(QStringLiteral("DELETE FROM zutatensetup WHERE name = 'Heimbar';"));
            })
         << 1 << QStringList{"Limette", "Rum"} << QStringList{"Limette", "Rum"}
         << QStringLiteral("Zutatensetup nocht verfügbar!") << false << QStringList{};
     // The line keeps its ingredient's number: renamed behind the window's back, the line still
     // takes its stock row with it.
     QTest::newRow("Zutat umbenannt") << Aufbau([](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(QStringLiteral("UPDATE zutaten SET name = 'Brauner Rum' WHERE name = 'Rum';"));
+        db.Db().SqlAusfuehren(QStringLiteral("UPDATE zutaten SET name = 'Brauner Rum' WHERE name = 'Rum';"));
     }) << 1 << QStringList{"Limette"} << QStringList{"Limette"}
                                      << QString() << true << QStringList{};
     // The name is compared without regard to case.
     QTest::newRow("Zutat anders geschrieben") << Aufbau([](TestDatenbank& db) {
-        db.Db().ExecuteDirekt(QStringLiteral("UPDATE zutaten SET name = 'LIMETTE' WHERE name = 'Limette';"));
+        db.Db().SqlAusfuehren(QStringLiteral("UPDATE zutaten SET name = 'LIMETTE' WHERE name = 'Limette';"));
     }) << 0 << QStringList{"Rum"} << QStringList{"Rum"}
                                               << QString() << true << QStringList{"Cuba Libre"};
 }
@@ -348,7 +348,7 @@ void TestVorrat::entfernen() {
     MxZutaten& form = oeffne();
     QCOMPARE(eintraege(form.LZutaten), (QStringList{"Limette", "Rum"}));
     // Whether the search ran shows in the scratch tables being there again.
-    db_->Db().ExecuteDirekt(QStringLiteral("DROP TABLE tempA; DROP TABLE tempB;"));
+    db_->Db().SqlAusfuehren(QStringLiteral("DROP TABLE tempA; DROP TABLE tempB;"));
     // Cola in stock behind the window's back: a search sees it.
     db_->Vorrat(bar.heimbar, bar.zutat[QStringLiteral("Cola")]);
     vorratDanach << QStringLiteral("Cola");

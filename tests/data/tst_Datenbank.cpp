@@ -72,10 +72,10 @@ public:
         auto bereit = gesperrt.get_future();
         faden_ = std::thread([pfad, art, millisekunden, g = std::move(gesperrt)]() mutable {
             auto fremd = Oeffnen(pfad, QStringLiteral(";pwd="));
-            fremd->ExecuteDirekt(QStringLiteral("BEGIN ") + art);
+            fremd->SqlAusfuehren(QStringLiteral("BEGIN ") + art);
             g.set_value();
             std::this_thread::sleep_for(std::chrono::milliseconds(millisekunden));
-            fremd->ExecuteDirekt(QStringLiteral("COMMIT"));
+            fremd->SqlAusfuehren(QStringLiteral("COMMIT"));
         });
         bereit.wait();
     }
@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("Datenträger voll") << Fehlerfall([](const QString&) {
             sammlung::Bar bar;
             const qint64 seiten = Zeilen(bar.Db(), QStringLiteral("PRAGMA page_count")).value(0).toLongLong();
-            bar.Db().ExecuteDirekt(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 1));
+            bar.Db().SqlAusfuehren(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 1));
             for (int i = 0; i < 100; ++i)
                 bar.Sql(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES (?, ?)"),
                         {QStringLiteral("Deko %1").arg(i), QString(2000, QLatin1Char('x'))});
@@ -656,7 +656,7 @@ private slots:
             datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
         datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
         datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES ('Gin')"));
-        if (mitBlob) datei.Db().ExecuteDirekt(QStringLiteral("INSERT INTO zutaten (name) VALUES (x'4A')"));
+        if (mitBlob) datei.Db().SqlAusfuehren(QStringLiteral("INSERT INTO zutaten (name) VALUES (x'4A')"));
         datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
 
         const auto zeilen = [&](const QString& sql) {
@@ -760,9 +760,9 @@ private slots:
             datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {name});
         datei.Sql(QStringLiteral("INSERT INTO zutaten (name) VALUES (?)"), {Variant()});
         if (fremdeWerte) {
-            datei.Db().ExecuteDirekt(QStringLiteral("INSERT INTO zutaten (name) VALUES (x'4A')"));
+            datei.Db().SqlAusfuehren(QStringLiteral("INSERT INTO zutaten (name) VALUES (x'4A')"));
             // The column's type makes the number a text; a view keeps it a number.
-            datei.Db().ExecuteDirekt(
+            datei.Db().SqlAusfuehren(
                 QStringLiteral("CREATE VIEW zahlen AS SELECT 42 AS name UNION ALL "
                                "SELECT 'Gin' UNION ALL SELECT NULL"));
         }
@@ -875,7 +875,7 @@ private slots:
     // whole, the planes above sampled) and for bytes that are no well-formed UTF-8.
     void ucaseWieGrossschreibung() {
         sammlung::Datei datei;
-        datei.Db().ExecuteDirekt(QStringLiteral("CREATE TABLE t (x TEXT)"));
+        datei.Db().SqlAusfuehren(QStringLiteral("CREATE TABLE t (x TEXT)"));
         {
             db::Transaktion schreiben(datei.Db());
             for (char32_t z = 1; z <= 0x10FFFF; z += (z < 0x10000 ? 1 : 97)) {
@@ -1053,13 +1053,13 @@ private slots:
         const QString alle = QStringLiteral("SELECT * FROM zutatensetup");
         db::Recordset hier = bar.Db().OpenRecordset(alle);
         hier.AddNew();
-        andere->ExecuteDirekt(QStringLiteral("BEGIN"));
+        andere->SqlAusfuehren(QStringLiteral("BEGIN"));
         db::Recordset dort = andere->OpenRecordset(alle);
         dort.AddNew();
         QVERIFY(dort.Fields(0).Value().toInt() != hier.Fields(0).Value().toInt());
         dort.Fields(1) = QStringLiteral("Dort");
         dort.Update();
-        andere->ExecuteDirekt(QStringLiteral("COMMIT"));
+        andere->SqlAusfuehren(QStringLiteral("COMMIT"));
         hier.Fields(1) = QStringLiteral("Hier");
         hier.Update();
         QCOMPARE(Anzahl(bar.Db(), QStringLiteral("zutatensetup WHERE name IN ('Hier', 'Dort')")), 2);
@@ -1107,7 +1107,7 @@ private slots:
     // A view has no row id: its set reads like any other and refuses to be written.
     void sichtIstNurLesbar() {
         sammlung::Bar bar;
-        bar.Db().ExecuteDirekt(
+        bar.Db().SqlAusfuehren(
             QStringLiteral("CREATE VIEW alkoholisch AS SELECT nr, name FROM zutaten WHERE alkoholisch = 1"));
         db::Recordset rs = bar.Db().OpenRecordset(QStringLiteral("SELECT * FROM alkoholisch ORDER BY name"));
         QCOMPARE(Zeilen(bar.Db(), QStringLiteral("SELECT name FROM alkoholisch ORDER BY name")),

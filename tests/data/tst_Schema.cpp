@@ -88,7 +88,7 @@ private slots:
         QFETCH(QString, aenderung);
         QFETCH(QString, befund);
         sammlung::Datei datei;
-        datei.Db().ExecuteDirekt(aenderung);
+        datei.Db().SqlAusfuehren(aenderung);
         // The first finding is the one that counts; a swap also shows at the next column.
         const QStringList befunde = db::SchemaAbweichungen(datei.Db());
         QCOMPARE(befunde.value(0), befund);
@@ -101,7 +101,7 @@ private slots:
     // index whose name has umlauts is still found.
     void schluesselMitUmlautImNamen() {
         sammlung::Datei datei;
-        datei.Db().ExecuteDirekt(QStringLiteral(
+        datei.Db().SqlAusfuehren(QStringLiteral(
             "DROP TABLE zutatensetupvorrat; CREATE TABLE zutatensetupvorrat (setup INTEGER, zutat INTEGER); "
             "CREATE UNIQUE INDEX \"Vorratsschlüssel_ÄÖÜ\" ON zutatensetupvorrat (setup, zutat)"));
         QCOMPARE(db::SchemaAbweichungen(datei.Db()), QStringList{});
@@ -115,7 +115,7 @@ private slots:
         for (const db::Tabelle& t : db::Schema())
             if (qstrcmp(t.name, db::tabelle::zutatensetupvorrat) != 0)
                 weg += QStringLiteral("DROP TABLE %1;\n").arg(db::Zitiert(QString::fromUtf8(t.name)));
-        datei.Db().ExecuteDirekt(weg);
+        datei.Db().SqlAusfuehren(weg);
         QCOMPARE(Fehlernummer([&] { db::SchemaAnlegen(datei.Db()); }), fehlernummer::TabelleExistiert);
         QCOMPARE(datei.Db().Tabellennamen(), QStringList{"zutatensetupvorrat"});
     }
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(plan.size(), 1);
         QVERIFY2(plan.first().contains(QLatin1String("COVERING INDEX ix_gruppenzugehoerigkeit_cocktail")),
                  qPrintable(plan.first()));
-        bar.Db().ExecuteDirekt(QStringLiteral("DROP INDEX ix_gruppenzugehoerigkeit_cocktail"));
+        bar.Db().SqlAusfuehren(QStringLiteral("DROP INDEX ix_gruppenzugehoerigkeit_cocktail"));
         QCOMPARE(db::SchemaAbweichungen(bar.Db()), QStringList());
     }
 

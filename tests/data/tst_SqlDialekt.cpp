@@ -80,7 +80,7 @@ private slots:
             }
         }
         // Other tools may store bytes that are no UTF-8, a blob, or no name at all.
-        d->ExecuteDirekt(QStringLiteral(
+        d->SqlAusfuehren(QStringLiteral(
             "INSERT INTO cocktails (name) VALUES (CAST(x'41ff' AS TEXT)), (x'424c4f42'), (NULL), "
             "(x'626c6f62')"));
     }

@@ -165,7 +165,7 @@ private slots:
         Neu(datei.Db(), QStringLiteral("Olive"));
         const int seiten =
             datei.Db().OpenRecordset(QStringLiteral("PRAGMA page_count")).Fields(0).Value().toInt();
-        datei.Db().ExecuteDirekt(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 1));
+        datei.Db().SqlAusfuehren(QStringLiteral("PRAGMA max_page_count = %1").arg(seiten + 1));
 
         const auto fuellen = [&] {
             Neu(datei.Db(), QStringLiteral("Kirsche"));
@@ -180,7 +180,7 @@ private slots:
             if (fehlerImBereichGefangen) {
                 nummer = Fehlernummer(fuellen);
                 // The engine has indeed ended the transaction: there is nothing left to commit.
-                QVERIFY(Fehlernummer([&] { datei.Db().ExecuteDirekt(QStringLiteral("COMMIT")); }) != 0);
+                QVERIFY(Fehlernummer([&] { datei.Db().SqlAusfuehren(QStringLiteral("COMMIT")); }) != 0);
             } else {
                 fuellen();
             }

@@ -284,7 +284,7 @@ private slots:
     }
 
     void berichtText() {
-        datenbank_->Db().ExecuteDirekt(Sperre("cocktails", "1"));
+        datenbank_->Db().SqlAusfuehren(Sperre("cocktails", "1"));
         meldungen_->Antworten({ui::vbIgnore});
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {}, {});
         hinzufuegen();
@@ -406,7 +406,7 @@ private slots:
     }
     void pruefungScheitert() {
         QFETCH(int, antwort);
-        datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE deko RENAME TO weg"));
+        datenbank_->Db().SqlAusfuehren(QStringLiteral("ALTER TABLE deko RENAME TO weg"));
         const QStringList vorher = Bestand(datenbank_->Db());
         const QString pfad = datenbank_->Pfad();
         QStringList berichte;
@@ -415,7 +415,7 @@ private slots:
             berichte << prompt.section(QChar(13), 1, 1);
             frei = SchreibbarFuerAndere(pfad);
             if (antwort == ui::vbRetry)
-                datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE weg RENAME TO deko"));
+                datenbank_->Db().SqlAusfuehren(QStringLiteral("ALTER TABLE weg RENAME TO deko"));
             return berichte.size() < 10 ? antwort : ui::vbIgnore;
         });
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {{"Rum", "4 cl", "", "", "Pflicht", ""}},
@@ -481,7 +481,7 @@ private slots:
         QFETCH(Zeilen, deko);
         QFETCH(QStringList, berichte);
         QFETCH(QStringList, zeilen);
-        if (!vorbereitung.isEmpty()) datenbank_->Db().ExecuteDirekt(vorbereitung);
+        if (!vorbereitung.isEmpty()) datenbank_->Db().SqlAusfuehren(vorbereitung);
         meldungen_->Antworten(MitIgnorieren({}));
         Eingeben(name, QStringLiteral("Klassiker"), zutaten, deko);
         hinzufuegen();
@@ -494,7 +494,7 @@ private slots:
     // "no such name" (1); the cocktail row cannot be begun (2), and Ignore there ends the save
     // with nothing stored, the input kept.
     void ersteAbfrageScheitert() {
-        datenbank_->Db().ExecuteDirekt(QStringLiteral("ALTER TABLE cocktails RENAME TO alt"));
+        datenbank_->Db().SqlAusfuehren(QStringLiteral("ALTER TABLE cocktails RENAME TO alt"));
         meldungen_->Antworten(MitIgnorieren({}));
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Tiki"), {}, {});
         hinzufuegen();
@@ -525,7 +525,7 @@ private slots:
         QFETCH(QString, sperre);
         QFETCH(bool, fremdeSchreibsperre);
         QFETCH(QString, bericht);
-        if (!sperre.isEmpty()) datenbank_->Db().ExecuteDirekt(sperre);
+        if (!sperre.isEmpty()) datenbank_->Db().SqlAusfuehren(sperre);
         db::Workspace::SetzeWartezeit(200);
         const std::shared_ptr<db::Database> andere = ZweiteVerbindung(datenbank_->Pfad());
         std::optional<db::Transaktion> fremd;
@@ -535,7 +535,7 @@ private slots:
             berichte << prompt.section(QChar(13), 1, 1);
             if (berichte.size() > 1) return ui::vbIgnore;
             if (fremd) fremd.reset();
-            if (!sperre.isEmpty()) datenbank_->Db().ExecuteDirekt(QStringLiteral("DROP TRIGGER nein"));
+            if (!sperre.isEmpty()) datenbank_->Db().SqlAusfuehren(QStringLiteral("DROP TRIGGER nein"));
             return ui::vbRetry;
         });
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Klassiker"),
@@ -555,7 +555,7 @@ private slots:
     void ignorierterCommitBehaeltDieEingabe() {
         db::Workspace::SetzeWartezeit(200);
         const std::shared_ptr<db::Database> andere = ZweiteVerbindung(datenbank_->Pfad());
-        andere->ExecuteDirekt(QStringLiteral("BEGIN"));
+        andere->SqlAusfuehren(QStringLiteral("BEGIN"));
         QCOMPARE(sammlungAnzahl(*andere), 1);  // holds its read lock from here on
         meldungen_->Antworten({ui::vbIgnore});
         Eingeben(QStringLiteral("Mojito"), QStringLiteral("Klassiker"),
@@ -567,7 +567,7 @@ private slots:
         QVERIFY(MxCocktailEingabe::IstGeladen());
         QCOMPARE(MxCocktailEingabe::Instanz().ECocktail->Text(), QStringLiteral("Mojito"));
         QCOMPARE(MxCocktailEingabe::Instanz().TZutaten->TextMatrix(1, 1), QStringLiteral("Rum"));
-        andere->ExecuteDirekt(QStringLiteral("COMMIT"));
+        andere->SqlAusfuehren(QStringLiteral("COMMIT"));
         QCOMPARE(gespeichert(), QStringList{});
 
         hinzufuegen();
@@ -664,7 +664,7 @@ private slots:
         QFETCH(Zeilen, deko);
         QFETCH(QList<int>, antworten);
         QFETCH(QStringList, berichte);
-        datenbank_->Db().ExecuteDirekt(sperre);
+        datenbank_->Db().SqlAusfuehren(sperre);
         const QString pfad = datenbank_->Pfad();
         const QStringList vorher = Bestand(*ZweiteVerbindung(pfad));
         meldungen_->Antworten(antworten);
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(fenster.TZutaten->Rows(), zutaten.size() + 2);
         QCOMPARE(fenster.TDekoration->Rows(), deko.size() + 2);
 
-        datenbank_->Db().ExecuteDirekt(QStringLiteral("DROP TRIGGER nein"));
+        datenbank_->Db().SqlAusfuehren(QStringLiteral("DROP TRIGGER nein"));
         hinzufuegen();
 
         QCOMPARE(Berichte(*meldungen_), berichte);
@@ -702,7 +702,7 @@ private slots:
     // line, after the cocktail, its link and the first line went to the file) leaves no part
     // of the cocktail behind.
     void absturz() {
-        datenbank_->Db().ExecuteDirekt(Sperre("zutatenliste", "NEW.zutat = 2"));
+        datenbank_->Db().SqlAusfuehren(Sperre("zutatenliste", "NEW.zutat = 2"));
         const QStringList vorher = Bestand(datenbank_->Db());
         QProcess kind;
         QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();

@@ -47,7 +47,7 @@ void Kippen(const QString& pfad, qint64 stelle) {
 void Sql(const QString& pfad, const QString& kennwort, const QString& sql) {
     db::CreateWorkspace(QStringLiteral("Werkzeug"), QStringLiteral("Admin"), QString())
         ->OpenDatabase(pfad, false, false, QStringLiteral(";pwd=") + kennwort)
-        ->ExecuteDirekt(sql);
+        ->SqlAusfuehren(sql);
 }
 
 Lauf Pruefen(const QString& pfad, const QString& kennwort) {

@@ -222,8 +222,8 @@ private slots:
         if (werkzeug) {
             sperre = db::CreateWorkspace(QStringLiteral("Sperre"), QStringLiteral("Admin"), QString())
                          ->OpenDatabase(gesperrt.Pfad(), false, false, QStringLiteral(";pwd=") + kennwort);
-            sperre->ExecuteDirekt(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-            sperre->ExecuteDirekt(QStringLiteral("BEGIN EXCLUSIVE"));
+            sperre->SqlAusfuehren(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            sperre->SqlAusfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
             prozess.start(QStringLiteral(MIXOTHEK_DB), {QStringLiteral("sichern"), gesperrt.Pfad(),
                                                         ordner.filePath(QStringLiteral("kopie.mdb"))});
         } else {
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(prozess.state(), QProcess::Running);
         prozess.kill();
         prozess.waitForFinished();
-        if (sperre) sperre->ExecuteDirekt(QStringLiteral("COMMIT"));
+        if (sperre) sperre->SqlAusfuehren(QStringLiteral("COMMIT"));
     }
 };
 

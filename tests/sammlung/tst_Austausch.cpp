@@ -956,7 +956,7 @@ private slots:
         QFETCH(bool, wal);
         TestDatenbank test(passwort);
         if (wal)
-            test.Db().ExecuteDirekt(
+            test.Db().SqlAusfuehren(
                 QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0"));
         FeindlicheSammlung sammlung(test);
         test.Cocktail(QStringLiteral("Zuletzt gespeichert"));
@@ -997,7 +997,7 @@ private slots:
         TestDatenbank test;
         const int gin = test.Zutat(QStringLiteral("Gin"));
         auto sperrer = oeffnen(test.Pfad(), QString());
-        sperrer->ExecuteDirekt(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"));
+        sperrer->SqlAusfuehren(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"));
 
         const QString ziel = pfad(QStringLiteral("gesperrt.mdb"));
         QFile::remove(ziel);
@@ -1008,7 +1008,7 @@ private slots:
         QVERIFY(p.waitForStarted());
         if (freigabeNachMs >= 0) {
             QThread::msleep(freigabeNachMs);
-            sperrer->ExecuteDirekt(QStringLiteral("COMMIT; PRAGMA locking_mode = NORMAL"));
+            sperrer->SqlAusfuehren(QStringLiteral("COMMIT; PRAGMA locking_mode = NORMAL"));
             // The exclusive lock goes with the next read after leaving the mode.
             sperrer->OpenRecordset(QStringLiteral("SELECT count(*) FROM zutaten")).Close();
         }

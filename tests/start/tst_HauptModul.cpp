@@ -199,7 +199,7 @@ private slots:
             QVERIFY(datei.open(QIODevice::WriteOnly));
         } else {
             TestDatenbank datei;
-            datei.Db().ExecuteDirekt(entfernen);
+            datei.Db().SqlAusfuehren(entfernen);
             QVERIFY(QFile::copy(datei.Pfad(), pfad));
         }
         const QByteArray vorher = Pruefsumme(pfad);
@@ -424,7 +424,7 @@ private slots:
         const QString pfad = SammlungMitEinemCocktail(ordner);
         auto sperrer = db::CreateWorkspace(QStringLiteral("Sperre"), QStringLiteral("Admin"), QString())
                            ->OpenDatabase(pfad, false, false, QStringLiteral(";pwd="));
-        sperrer->ExecuteDirekt(QStringLiteral("BEGIN EXCLUSIVE"));
+        sperrer->SqlAusfuehren(QStringLiteral("BEGIN EXCLUSIVE"));
         db::Workspace::SetzeWartezeit(200);
         ProgrammendeBeobachter ende;
         QStringList berichte;
@@ -435,7 +435,7 @@ private slots:
             knoepfe << k;
             titel << t;
             // The first Retry meets the lock still held; then the other program lets go.
-            if (berichte.size() == 2) sperrer->ExecuteDirekt(QStringLiteral("COMMIT"));
+            if (berichte.size() == 2) sperrer->SqlAusfuehren(QStringLiteral("COMMIT"));
             return antwort == ui::vbRetry ? ui::vbRetry : ui::vbAbort;
         });
         const auto zurueck = qScopeGuard([] { ui::SetzeMsgBox({}); });
@@ -466,7 +466,7 @@ private slots:
             QVERIFY(ende.Status() != 0);
             QCOMPARE(menueGezeigt_, 0);
             QVERIFY(!HauptModul::Datenbank);
-            sperrer->ExecuteDirekt(QStringLiteral("COMMIT"));
+            sperrer->SqlAusfuehren(QStringLiteral("COMMIT"));
         }
     }
 

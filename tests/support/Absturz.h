@@ -13,9 +13,9 @@
 inline QString AbgestuerzteKopie(db::Database& datenbank, const QString& zielordner) {
     const QString pfad = datenbank.Name();
     // A small cache makes the engine write changed pages before the commit, after the journal.
-    datenbank.ExecuteDirekt(QStringLiteral("PRAGMA cache_size = 4"));
+    datenbank.SqlAusfuehren(QStringLiteral("PRAGMA cache_size = 4"));
     db::Transaktion t(datenbank);
-    datenbank.ExecuteDirekt(QStringLiteral("DELETE FROM zutatenliste; DELETE FROM zutaten"));
+    datenbank.SqlAusfuehren(QStringLiteral("DELETE FROM zutatenliste; DELETE FROM zutaten"));
     for (int i = 0; i < 200; ++i)
         datenbank.Execute(QStringLiteral("INSERT INTO deko (name, beschreibung) VALUES (?, ?)"),
                           {QStringLiteral("Absturzdeko %1").arg(i), QString(1000, QLatin1Char('x'))});

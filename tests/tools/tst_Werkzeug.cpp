@@ -492,9 +492,9 @@ private slots:
                 auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
                 auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
                 if (fall == QLatin1String("ohne dekoliste"))
-                    datenbank->ExecuteDirekt(QStringLiteral("DROP TABLE dekoliste"));
+                    datenbank->SqlAusfuehren(QStringLiteral("DROP TABLE dekoliste"));
                 else  // the index claims another column than the one its entries hold
-                    datenbank->ExecuteDirekt(QStringLiteral(
+                    datenbank->SqlAusfuehren(QStringLiteral(
                         "PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = 'CREATE INDEX "
                         "\"ix_cocktails_name\" ON \"cocktails\" (\"beschreibung\")' WHERE name = "
                         "'ix_cocktails_name'; PRAGMA writable_schema = 0;"));
@@ -543,12 +543,12 @@ private slots:
             auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
             auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
             if (fall == QLatin1String("index"))
-                datenbank->ExecuteDirekt(
+                datenbank->SqlAusfuehren(
                     QStringLiteral("PRAGMA writable_schema = 1; UPDATE sqlite_master SET sql = 'CREATE INDEX "
                                    "\"ix_cocktails_name\" ON \"cocktails\" (\"beschreibung\")' WHERE name = "
                                    "'ix_cocktails_name'; PRAGMA writable_schema = 0;"));
             else
-                datenbank->ExecuteDirekt(QStringLiteral("DELETE FROM zutatenliste; DELETE FROM cocktails"));
+                datenbank->SqlAusfuehren(QStringLiteral("DELETE FROM zutatenliste; DELETE FROM cocktails"));
         }
         if (fall == QLatin1String("frei")) {
             // The free pages are no longer listed in the header.
@@ -592,7 +592,7 @@ private slots:
             auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
             return ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd=") + passwort);
         };
-        if (wal) oeffnen()->ExecuteDirekt(QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (wal) oeffnen()->SqlAusfuehren(QStringLiteral("PRAGMA journal_mode = WAL"));
         const auto dateien = [&] { return QDir(ordner_.path()).entryList(QDir::Files | QDir::Hidden); };
         QCOMPARE(dateien(), QStringList{QStringLiteral("Cocktails.mdb")});
         const QString abdruck = fingerabdruck(datei);
@@ -623,7 +623,7 @@ private slots:
         {
             auto ws = db::CreateWorkspace(QStringLiteral("Cocktail"), QStringLiteral("Admin"), QString());
             auto datenbank = ws->OpenDatabase(datei, false, false, QStringLiteral(";pwd="));
-            datenbank->ExecuteDirekt(QStringLiteral(
+            datenbank->SqlAusfuehren(QStringLiteral(
                 "PRAGMA journal_mode = WAL;"
                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                 "INSERT INTO cocktails (name, zubereitung) SELECT 'Cocktail ' || i, 'Rühren.' FROM n"));

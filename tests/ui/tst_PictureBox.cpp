@@ -195,14 +195,14 @@ private slots:
         QCOMPARE(ausgabe_->Ausschnitt(), 0);
         QVERIFY(DunklerBereich(ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32)).isEmpty());
 
-        ausgabe_->SetAusschnitt(100000);  // held at the page's end
+        ausgabe_->SetzeAusschnitt(100000);  // held at the page's end
         QCOMPARE(ausgabe_->Ausschnitt(), unten - 433);
         const QImage gezeigt = ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(DunklerBereich(gezeigt), dunkel.translated(0, -ausgabe_->Ausschnitt()));
-        ausgabe_->SetAusschnitt(-5);
+        ausgabe_->SetzeAusschnitt(-5);
         QCOMPARE(ausgabe_->Ausschnitt(), 0);
 
-        ausgabe_->SetAusschnitt(200);
+        ausgabe_->SetzeAusschnitt(200);
         ausgabe_->Cls();
         QCOMPARE(ausgabe_->Seitenhoehe(), 433);
         QCOMPARE(ausgabe_->Ausschnitt(), 0);

@@ -113,7 +113,7 @@ private slots:
         int gemeldet = 0;
         anderes.Los();
         try {
-            datenbank.Db().ExecuteDirekt(sql);
+            datenbank.Db().SqlAusfuehren(sql);
         } catch (const Fehler& f) {
             // Where the caller's report would open.
             gemeldet = f.Nummer();
