@@ -160,19 +160,10 @@ std::shared_ptr<Database> Workspace::OpenSammlung(const QString& pfad, const QSt
     if (!QFileInfo(pfad).isFile()) throw Fehler::Aus(fehlernummer::DateiNichtGefunden, {pfad});
     QString kennwort = kennwortAus(connect);
     const auto vergessen = qScopeGuard([&kennwort] { Ueberschreiben(kennwort); });
-    // The check's connection reads first beside the opening, on a thread of its own: the engine
-    // keeps a copy of the password until its first read has made the key from it, and that is
-    // done when the opening is, without making the start wait for a second time.
+    // The check's connection makes its key from the password on its first read, which the check
+    // does on its own thread once the menu is being shown; until then the engine holds a copy.
     std::shared_ptr<detail::Verbindung> pruefer = detail::verbinden(pfad, SQLITE_OPEN_READONLY, kennwort);
     pruefer->stumm = true;
-    std::thread schluessel([&pruefer] {
-        try {
-            detail::pruefen(*pruefer);
-        } catch (const Fehler&) {
-            // A lock or a crashed writer's journal: the check itself reads again later.
-        }
-    });
-    const auto abwarten = qScopeGuard([&schluessel] { schluessel.join(); });
     // The engine opens a file it may not write for reading without a word; that is asked after.
     auto v = detail::verbinden(pfad, SQLITE_OPEN_READWRITE, kennwort);
     // The first read: a wrong key, a lock, a crashed writer's journal taken back.

@@ -118,6 +118,10 @@ int Kind(int argc, char** argv) {
     int geoeffnet = 0;
     try {
         HauptModul::Starten(qEnvironmentVariable(KindOrdner));
+        // The damage check's connection makes its key on its own thread; once the check is done,
+        // neither connection may hold a copy.
+        QDeadlineTimer frist(10000);
+        while (HauptModul::Datenbank->PruefungLaeuft() && !frist.hasExpired()) QThread::msleep(5);
         geoeffnet = HauptModul::Datenbank->OpenRecordset(QStringLiteral("SELECT count(*) FROM cocktails"))
                         .Fields(0)
                         .Value()
