@@ -133,11 +133,11 @@ void Schreiber::Entfernen(qint32 nr, Teile teile) {
     const std::pair<const char*, bool> tabellen[] = {{db::tabelle::zutatenliste, teile.zutaten},
                                                      {db::tabelle::dekoliste, teile.deko},
                                                      {db::tabelle::gruppenzugehoerigkeit, teile.gruppen}};
-    for (const auto& [tabelle, entfernen] : tabellen)
-        if (entfernen)
-            ausfuehren(
-                [&] { datenbank_.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) + wo); },
-                true);
+    for (const auto& tabelle : tabellen) {
+        if (!tabelle.second) continue;
+        const QString sql = QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle.first) + wo;
+        ausfuehren([&] { datenbank_.Execute(sql); }, true);
+    }
 }
 
 void Schreiber::Gruppe(db::Recordset& satz, const db::Variant& cocktail, const db::Variant& gruppe) {
