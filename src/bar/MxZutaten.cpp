@@ -375,30 +375,8 @@ void MxZutaten::BInfo_Click() {
         ui::MsgBox(fehlt, ui::vbOKOnly);
         return;
     }
-    const QString name = CSetup->Text();
-    db::Recordset setup = Datenbank().OpenRecordset(
-        QStringLiteral("SELECT nr, beschreibung FROM zutatensetup WHERE name = ?"), {name});
-    if (setup.Eof()) {
-        ui::MsgBox(fehlt, ui::vbOKOnly);
-        return;
-    }
-    setup.MoveFirst();
-    const qint32 setupNr = setup.Fields(0).Value().toInt();
-    const QString beschreibung = Text(setup, 1).trimmed();
-    setup.Close();
-    db::Recordset vorrat = Datenbank().OpenRecordset(
-        QStringLiteral("SELECT count(*) FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
-                       "WHERE a.setup = ") +
-        QString::number(setupNr));
-    const qint64 zutaten = vorrat.Fields(0).Value().toLongLong();
-    vorrat.Close();
-    const qsizetype cocktails = mixbarkeit::MixbareCocktails(Datenbank(), name).size();
-    ui::MsgBox(QStringLiteral("Bar-Setup „") + name + QStringLiteral("“") + QChar(13) +
-                   (beschreibung.isEmpty() ? QStringLiteral("Ohne Beschreibung.") : beschreibung) +
-                   QChar(13) + QStringLiteral("Im Vorrat: ") +
-                   kataloge::Anzahl(zutaten, kataloge::Katalog::Zutaten) + QChar(13) +
-                   QStringLiteral("Damit mixbar: ") + kataloge::Anzahl(cocktails, "Cocktail", "Cocktails"),
-               ui::vbOKOnly);
+    const std::optional<QString> info = mixbarkeit::SetupInfo(Datenbank(), CSetup->Text());
+    ui::MsgBox(info.value_or(fehlt), ui::vbOKOnly);
 }
 
 void MxZutaten::AGetraenke_Click() { InitCocktails(); }

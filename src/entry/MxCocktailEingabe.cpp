@@ -31,10 +31,6 @@ db::Recordset NachNamen(const QString& auswahl, const QString& name) {
                                      {db::Grossschreibung(name)});
 }
 
-void Setze(db::Recordset& satz, const char* feld, const db::Variant& wert) {
-    satz.Fields(QString::fromUtf8(feld)).SetValue(wert);
-}
-
 QString Zahl(qint32 nr) { return QString::number(nr); }
 
 qint32 Nummer(db::Recordset& satz) { return satz.Fields(QStringLiteral("nr")).Value().toInt(); }
@@ -518,6 +514,13 @@ std::optional<sammlung::Aenderung> MxCocktailEingabe::Speichern() {
         qint32 gruppeNr = 0;
         db::Recordset satz;
         Aufloesung namen;
+        // The rows through the one writer, each of its calls one step; a failed call the rest
+        // hangs on begins the save again.
+        cocktail::Schreiber schreiber(Datenbank(), [&](const std::function<void()>& aufruf, bool tragend) {
+            kopfsatz = tragend;
+            falle.Schritt(aufruf);
+            kopfsatz = false;
+        });
         // A lookup of the entry the check found, as four steps: open, move to the first row, read
         // its number, close.
         const auto nachschlagen = [&](const char* tabelle, const std::function<qint32()>& gefunden,
@@ -589,48 +592,22 @@ std::optional<sammlung::Aenderung> MxCocktailEingabe::Speichern() {
         if (vorher) neu = Vergleichen(*vorher, &namen);
 
         falle.SetzePos(2);
+        const cocktail::Kopfzeile kopf{ECocktail->Text(),  EBeschreibung->Text(), EZubereitung->Text(),
+                                       EBewertung->Text(), EErfunden->Text(),     EAdresse->Text()};
         if (aenderungNr_ != 0) {
             // A changed cocktail keeps its number and its row; what hangs on it is written anew
             // below. Each of these steps is the whole old cocktail: skipped, it would be stored
             // twice or half.
             cocktailNr = aenderungNr_;
-            const QString woDieser = QStringLiteral(" WHERE cocktail = ") + Zahl(cocktailNr);
             kopfsatz = true;
             falle.Schritt([&] { satz.Close(); });
-            const std::pair<const char*, bool> teile[] = {
-                {"zutatenliste", neu.zutaten}, {"dekoliste", neu.deko}, {"gruppenzugehörigkeit", neu.gruppe}};
-            for (const auto& [tabelle, ersetzen] : teile)
-                if (ersetzen)
-                    falle.Schritt([&] {
-                        Datenbank().Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) +
-                                            woDieser);
-                    });
-            if (neu.kopf)
-                falle.Schritt([&] {
-                    Datenbank().Execute(
-                        QStringLiteral("UPDATE cocktails SET name = ?, beschreibung = ?, "
-                                       "zubereitung = ?, bewertung = ?, erfinder = ?, url = ? "
-                                       "WHERE nr = ") +
-                            Zahl(cocktailNr),
-                        {ECocktail->Text(), EBeschreibung->Text(), EZubereitung->Text(), EBewertung->Text(),
-                         EErfunden->Text(), EAdresse->Text()});
-                });
             kopfsatz = false;
+            schreiber.Entfernen(cocktailNr,
+                                {.zutaten = neu.zutaten, .deko = neu.deko, .gruppen = neu.gruppe});
+            if (neu.kopf) schreiber.KopfAendern(cocktailNr, kopf);
         } else {
             // A new cocktail, through the empty set of the check.
-            kopfsatz = true;
-            falle.Schritt([&] { satz.AddNew(); });
-            kopfsatz = false;
-            falle.Schritt([&] { Setze(satz, "name", ECocktail->Text()); });
-            falle.Schritt([&] { Setze(satz, "beschreibung", EBeschreibung->Text()); });
-            falle.Schritt([&] { Setze(satz, "zubereitung", EZubereitung->Text()); });
-            falle.Schritt([&] { Setze(satz, "bewertung", EBewertung->Text()); });
-            falle.Schritt([&] { Setze(satz, "erfinder", EErfunden->Text()); });
-            falle.Schritt([&] { Setze(satz, "url", EAdresse->Text()); });
-            kopfsatz = true;
-            falle.Schritt([&] { cocktailNr = Nummer(satz); });
-            falle.Schritt([&] { satz.Update(); });
-            kopfsatz = false;
+            cocktailNr = static_cast<qint32>(schreiber.Anlegen(satz, kopf));
             falle.Schritt([&] { satz.Close(); });
         }
 
@@ -648,10 +625,7 @@ std::optional<sammlung::Aenderung> MxCocktailEingabe::Speichern() {
                     QString::number(gruppeNr) + QStringLiteral(" AND cocktail = ") +
                     QString::number(cocktailNr));
             });
-            falle.Schritt([&] { satz.AddNew(); });
-            falle.Schritt([&] { Setze(satz, "gruppe", gruppeNr); });
-            falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
-            falle.Schritt([&] { satz.Update(); });
+            schreiber.Gruppe(satz, cocktailNr, gruppeNr);
             falle.Schritt([&] { satz.Close(); });
         }
 
@@ -683,18 +657,12 @@ std::optional<sammlung::Aenderung> MxCocktailEingabe::Speichern() {
                         QString::number(cocktailNr) + QStringLiteral(" AND zutat = ") +
                         QString::number(zutatNr));
                 });
-                falle.Schritt([&] { satz.AddNew(); });
-                falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
-                falle.Schritt([&] { Setze(satz, "zutat", zutatNr); });
-                falle.Schritt([&] { Setze(satz, "menge", TZutaten->TextMatrix(zeile, 2)); });
-                falle.Schritt([&] { Setze(satz, "variation", variationNr); });
-                falle.Schritt([&] { Setze(satz, "variationsmenge", TZutaten->TextMatrix(zeile, 4)); });
                 // Exactly "Pflicht", case included; a cell that cannot be read counts as mandatory.
                 const bool pflicht =
                     falle.Test([&] { return TZutaten->TextMatrix(zeile, 5) == QStringLiteral("Pflicht"); });
-                falle.Schritt([&] { Setze(satz, "pflicht", pflicht); });
-                falle.Schritt([&] { Setze(satz, "beschreibung", TZutaten->TextMatrix(zeile, 6)); });
-                falle.Schritt([&] { satz.Update(); });
+                schreiber.Zutat(satz, cocktailNr,
+                                {zutatNr, TZutaten->TextMatrix(zeile, 2), variationNr,
+                                 TZutaten->TextMatrix(zeile, 4), pflicht, TZutaten->TextMatrix(zeile, 6)});
                 falle.Schritt([&] { satz.Close(); });
             }
         }
@@ -719,11 +687,7 @@ std::optional<sammlung::Aenderung> MxCocktailEingabe::Speichern() {
                         QString::number(cocktailNr) + QStringLiteral(" AND deko = ") +
                         QString::number(dekoNr));
                 });
-                falle.Schritt([&] { satz.AddNew(); });
-                falle.Schritt([&] { Setze(satz, "cocktail", cocktailNr); });
-                falle.Schritt([&] { Setze(satz, "deko", dekoNr); });
-                falle.Schritt([&] { Setze(satz, "beschreibung", TDekoration->TextMatrix(zeile, 2)); });
-                falle.Schritt([&] { satz.Update(); });
+                schreiber.Deko(satz, cocktailNr, {dekoNr, TDekoration->TextMatrix(zeile, 2)});
                 falle.Schritt([&] { satz.Close(); });
             }
         }

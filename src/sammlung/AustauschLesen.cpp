@@ -18,6 +18,7 @@
 #include "data/SqlDialekt.h"
 #include "data/Transaktion.h"
 #include "sammlung/Austausch.h"
+#include "sammlung/Cocktail.h"
 
 // The reader: an exchange document from its file, read and checked, into a new database.
 namespace austausch {
@@ -49,6 +50,9 @@ public:
         satz_.Update();
         return nr;
     }
+
+    // For the cocktail's writer, which adds its rows through it.
+    db::Recordset& Satz() { return satz_; }
 
 private:
     db::Recordset satz_;
@@ -180,6 +184,8 @@ void Einfuegen(db::Database& datenbank, const Sammlung& sammlung, const Fortschr
     deko.Zuordnen();
 
     {
+        // The rows as the entry window's save writes them, through one set per table.
+        cocktail::Schreiber schreiber(datenbank);
         Tabelle cocktails(datenbank, t::cocktails);
         Tabelle mitglieder(datenbank, t::gruppenzugehoerigkeit);
         Tabelle zeilen(datenbank, t::zutatenliste);
@@ -187,27 +193,15 @@ void Einfuegen(db::Database& datenbank, const Sammlung& sammlung, const Fortschr
         const qsizetype gesamt = static_cast<qsizetype>(sammlung.cocktails.size());
         qsizetype erledigt = 0;
         for (const Cocktail& c : sammlung.cocktails) {
-            const Variant nr(cocktails.Neu({{"name", c.name},
-                                            {"beschreibung", c.beschreibung},
-                                            {"zubereitung", c.zubereitung},
-                                            {"bewertung", c.bewertung},
-                                            {"erfinder", c.erfinder},
-                                            {"url", c.url}},
-                                           true));
-            for (const Verweis& g : c.gruppen)
-                mitglieder.Neu({{"gruppe", gruppen.Wert(g)}, {"cocktail", nr}}, false);
+            const Variant nr(schreiber.Anlegen(
+                cocktails.Satz(), {c.name, c.beschreibung, c.zubereitung, c.bewertung, c.erfinder, c.url}));
+            for (const Verweis& g : c.gruppen) schreiber.Gruppe(mitglieder.Satz(), nr, gruppen.Wert(g));
             for (const Zutatenzeile& z : c.zutaten)
-                zeilen.Neu({{"cocktail", nr},
-                            {"zutat", zutaten.Wert(z.zutat)},
-                            {"menge", z.menge},
-                            {"variation", zutaten.Wert(z.variation)},
-                            {"variationsmenge", z.variationsmenge},
-                            {"pflicht", z.pflicht},
-                            {"beschreibung", z.beschreibung}},
-                           false);
+                schreiber.Zutat(zeilen.Satz(), nr,
+                                {zutaten.Wert(z.zutat), z.menge, zutaten.Wert(z.variation), z.variationsmenge,
+                                 z.pflicht, z.beschreibung});
             for (const Dekozeile& d : c.deko)
-                dekozeilen.Neu(
-                    {{"cocktail", nr}, {"deko", deko.Wert(d.deko)}, {"beschreibung", d.beschreibung}}, false);
+                schreiber.Deko(dekozeilen.Satz(), nr, {deko.Wert(d.deko), d.beschreibung});
             if (fortschritt) fortschritt(++erledigt, gesamt);
         }
     }

@@ -1,6 +1,7 @@
 #include "sammlung/Cocktail.h"
 
 #include "data/Datenbank.h"
+#include "data/Schema.h"
 
 namespace cocktail {
 
@@ -69,9 +70,7 @@ bool Vorhanden(db::Database& datenbank, qint32 nr) {
 }
 
 void Loeschen(db::Database& datenbank, qint32 nr) {
-    const QString wo = QStringLiteral(" WHERE cocktail = ") + Zahl(nr);
-    for (const char* tabelle : {"zutatenliste", "dekoliste", "gruppenzugehörigkeit"})
-        datenbank.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle) + wo);
+    Schreiber(datenbank).Entfernen(nr, {});
     datenbank.Execute(QStringLiteral("DELETE FROM cocktails WHERE nr = ") + Zahl(nr));
 }
 
@@ -80,6 +79,92 @@ std::optional<QString> Zubereitung(db::Database& datenbank, qint32 nr) {
         datenbank.OpenRecordset(QStringLiteral("SELECT zubereitung FROM cocktails WHERE nr = ") + Zahl(nr));
     if (satz.Eof()) return std::nullopt;
     return satz.Fields(0).Value().toString();
+}
+
+namespace {
+
+void Setze(db::Recordset& satz, const QString& feld, const db::Variant& wert) {
+    satz.Fields(feld).SetValue(wert);
+}
+
+}  // namespace
+
+Schreiber::Schreiber(db::Database& datenbank, Schritt schritt)
+    : datenbank_(datenbank), schritt_(std::move(schritt)) {}
+
+// The import writes millions of fields: without a step, each call runs as it is.
+template <typename Aufruf>
+void Schreiber::ausfuehren(const Aufruf& aufruf, bool tragend) {
+    if (schritt_)
+        schritt_(std::cref(aufruf), tragend);
+    else
+        aufruf();
+}
+
+qint64 Schreiber::Anlegen(db::Recordset& satz, const Kopfzeile& kopf) {
+    ausfuehren([&] { satz.AddNew(); }, true);
+    ausfuehren([&] { Setze(satz, QStringLiteral("name"), kopf.name); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("beschreibung"), kopf.beschreibung); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("zubereitung"), kopf.zubereitung); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("bewertung"), kopf.bewertung); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("erfinder"), kopf.erfinder); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("url"), kopf.url); });
+    // Readable before the row is stored: the store hands the number out when the row begins.
+    qint64 nr = 0;
+    ausfuehren([&] { nr = satz.Fields(QStringLiteral("nr")).Value().toLongLong(); }, true);
+    ausfuehren([&] { satz.Update(); }, true);
+    return nr;
+}
+
+void Schreiber::KopfAendern(qint32 nr, const Kopfzeile& kopf) {
+    ausfuehren(
+        [&] {
+            datenbank_.Execute(
+                QStringLiteral("UPDATE cocktails SET name = ?, beschreibung = ?, zubereitung = ?, "
+                               "bewertung = ?, erfinder = ?, url = ? WHERE nr = ") +
+                    Zahl(nr),
+                {kopf.name, kopf.beschreibung, kopf.zubereitung, kopf.bewertung, kopf.erfinder, kopf.url});
+        },
+        true);
+}
+
+void Schreiber::Entfernen(qint32 nr, Teile teile) {
+    const QString wo = QStringLiteral(" WHERE cocktail = ") + Zahl(nr);
+    const std::pair<const char*, bool> tabellen[] = {{db::tabelle::zutatenliste, teile.zutaten},
+                                                     {db::tabelle::dekoliste, teile.deko},
+                                                     {db::tabelle::gruppenzugehoerigkeit, teile.gruppen}};
+    for (const auto& tabelle : tabellen) {
+        if (!tabelle.second) continue;
+        const QString sql = QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabelle.first) + wo;
+        ausfuehren([&] { datenbank_.Execute(sql); }, true);
+    }
+}
+
+void Schreiber::Gruppe(db::Recordset& satz, const db::Variant& cocktail, const db::Variant& gruppe) {
+    ausfuehren([&] { satz.AddNew(); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("gruppe"), gruppe); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("cocktail"), cocktail); });
+    ausfuehren([&] { satz.Update(); });
+}
+
+void Schreiber::Zutat(db::Recordset& satz, const db::Variant& cocktail, const Zutatenwerte& zeile) {
+    ausfuehren([&] { satz.AddNew(); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("cocktail"), cocktail); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("zutat"), zeile.zutat); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("menge"), zeile.menge); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("variation"), zeile.variation); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("variationsmenge"), zeile.variationsmenge); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("pflicht"), zeile.pflicht); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("beschreibung"), zeile.beschreibung); });
+    ausfuehren([&] { satz.Update(); });
+}
+
+void Schreiber::Deko(db::Recordset& satz, const db::Variant& cocktail, const Dekowerte& zeile) {
+    ausfuehren([&] { satz.AddNew(); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("cocktail"), cocktail); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("deko"), zeile.deko); });
+    ausfuehren([&] { Setze(satz, QStringLiteral("beschreibung"), zeile.beschreibung); });
+    ausfuehren([&] { satz.Update(); });
 }
 
 }  // namespace cocktail

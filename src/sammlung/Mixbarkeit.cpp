@@ -3,6 +3,7 @@
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Textvergleich.h"
+#include "sammlung/Katalogarten.h"
 
 namespace mixbarkeit {
 
@@ -76,6 +77,27 @@ std::optional<IdealeZutat> besterVorschlag(db::Recordset satz) {
 }
 
 }  // namespace
+
+std::optional<QString> SetupInfo(db::Database& datenbank, const QString& setup) {
+    db::Recordset satz = datenbank.OpenRecordset(
+        QStringLiteral("SELECT nr, beschreibung FROM zutatensetup WHERE name = ?"), {setup});
+    if (satz.Eof()) return std::nullopt;
+    satz.MoveFirst();
+    const qint32 setupNr = satz.Fields(0).Value().toInt();
+    const QString beschreibung = satz.Fields(1).Value().toString().trimmed();
+    satz.Close();
+    db::Recordset vorrat = datenbank.OpenRecordset(
+        QStringLiteral("SELECT count(*) FROM zutatensetupvorrat a INNER JOIN zutaten b ON a.zutat = b.nr "
+                       "WHERE a.setup = ") +
+        QString::number(setupNr));
+    const qint64 zutaten = vorrat.Fields(0).Value().toLongLong();
+    vorrat.Close();
+    const qsizetype cocktails = MixbareCocktails(datenbank, setup).size();
+    return QStringLiteral("Bar-Setup „") + setup + QStringLiteral("“") + QChar(13) +
+           (beschreibung.isEmpty() ? QStringLiteral("Ohne Beschreibung.") : beschreibung) + QChar(13) +
+           QStringLiteral("Im Vorrat: ") + kataloge::Anzahl(zutaten, kataloge::Katalog::Zutaten) + QChar(13) +
+           QStringLiteral("Damit mixbar: ") + kataloge::Anzahl(cocktails, "Cocktail", "Cocktails");
+}
 
 std::optional<IdealeZutat> IdealeZutatFuer(db::Database& datenbank, const QString& setup) {
     // The mandatory lines whose ingredient is not in the setup's stock: what keeps a cocktail

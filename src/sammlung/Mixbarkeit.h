@@ -47,6 +47,12 @@ struct IdealeZutat {
 };
 std::optional<IdealeZutat> IdealeZutatFuer(db::Database& datenbank, const QString& setup);
 
+// What the setup window's "Info" tells of the setup called `setup` (exact name): its description
+// ("Ohne Beschreibung." when it has none), how many ingredients its stock holds (lines of an
+// ingredient that is gone not counted) and how many cocktails it mixes, as one message with a
+// carriage return between its lines. None when there is no setup of that name.
+std::optional<QString> SetupInfo(db::Database& datenbank, const QString& setup);
+
 // The setup window's search in one pass: both counts per cocktail go into tables of the
 // connection's own (TEMP, in memory), from which the list is read at once and tempA and tempB
 // are made afterwards, with the rows, row order, values and definitions that ZaehlungImVorrat and

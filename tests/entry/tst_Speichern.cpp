@@ -15,6 +15,7 @@
 #include "data/Fehler.h"
 #include "entry/MxCocktailEingabe.h"
 #include "recipes/MxRezepte.h"
+#include "sammlung/Austausch.h"
 #include "start/HauptModul.h"
 #include "ui/MsgBox.h"
 #include "ui/Steuerelemente.h"
@@ -164,6 +165,59 @@ private slots:
                         "Jh.|http://example.org/mojito"});
         QCOMPARE(gespeichert(),
                  (QStringList{"C 2|Mojito", "G 2|2", "Z 2|1|4 cl|3|5 cl|Wahr|weiß", "D 2|1|oben"}));
+    }
+
+    // The import writes a cocktail's rows as the save does: the saved cocktail, exported and
+    // imported into an empty file, has the same rows there, each field of the same value and kind.
+    void wieDerImport() {
+        Eingeben(
+            QStringLiteral("Mojito"), QStringLiteral("Tiki"),
+            {{"Rum", "4 cl", "Cachaça", "5 cl", "Pflicht", "weiß"}, {"Limettensaft", "", "", "2 cl", "", ""}},
+            {{"Minzzweig", "oben"}, {"Limettenscheibe", ""}});
+        MxCocktailEingabe& fenster = MxCocktailEingabe::Instanz();
+        fenster.EBeschreibung->SetText(QStringLiteral("erfrischend"));
+        fenster.EBewertung->SetText(QStringLiteral("5"));
+        fenster.EAdresse->SetText(QStringLiteral("http://example.org/mojito"));
+        hinzufuegen();
+        QVERIFY(meldungen_->Aufrufe().isEmpty());
+
+        QTemporaryDir ordner;
+        const std::shared_ptr<db::Database> eingelesen =
+            db::DatenbankErstellen(ordner.filePath(QStringLiteral("Import.mdb")), QString());
+        austausch::Einfuegen(*eingelesen, austausch::Lesen(austausch::Exportieren(datenbank_->Db()).json));
+
+        const auto zeilen = [](db::Database& d) {
+            const auto felder = [](const QString& tabelle, const QStringList& spalten, const QString& wo) {
+                QStringList liste;
+                for (const QString& spalte : spalten)
+                    liste << QStringLiteral("typeof(%1) || ' ' || quote(%1)").arg(spalte);
+                return QStringLiteral("SELECT ") + liste.join(QStringLiteral(", ")) +
+                       QStringLiteral(" FROM ") + tabelle + wo + QStringLiteral(" = 2 ORDER BY rowid");
+            };
+            return Inhalt(
+                       d,
+                       felder(QStringLiteral("cocktails"),
+                              {"nr", "name", "beschreibung", "zubereitung", "bewertung", "erfinder", "url"},
+                              QStringLiteral(" WHERE nr")),
+                       QStringLiteral("C ")) +
+                   Inhalt(d,
+                          felder(QStringLiteral("gruppenzugehörigkeit"), {"gruppe", "cocktail"},
+                                 QStringLiteral(" WHERE cocktail")),
+                          QStringLiteral("G ")) +
+                   Inhalt(d,
+                          felder(QStringLiteral("zutatenliste"),
+                                 {"cocktail", "zutat", "menge", "variation", "variationsmenge", "pflicht",
+                                  "beschreibung"},
+                                 QStringLiteral(" WHERE cocktail")),
+                          QStringLiteral("Z ")) +
+                   Inhalt(d,
+                          felder(QStringLiteral("dekoliste"), {"cocktail", "deko", "beschreibung"},
+                                 QStringLiteral(" WHERE cocktail")),
+                          QStringLiteral("D "));
+        };
+        const QStringList gespeichert = zeilen(datenbank_->Db());
+        QCOMPARE(gespeichert.size(), 6);
+        QCOMPARE(zeilen(*eingelesen), gespeichert);
     }
 
     // The lines as the grids hold them, in grid order; names found in any letter case.
