@@ -34,50 +34,6 @@ double Gerundet(double wert) {
     return std::fmod(unten, 2.0) == 0.0 ? unten : unten + 1;
 }
 
-// How many leading characters of `text` stay narrower than `verfuegbar` (never splitting a
-// surrogate pair). A prefix only grows wider with every character, so a run that doubles until
-// a prefix no longer fits and then halves finds the same count as trying one character more at
-// a time; it measures no more than about twice a line, however long the text.
-// `breiteDavon` receives the width of that run, so that it need not be measured again.
-qsizetype PassendeZeichen(const ui::PictureBox& flaeche, QStringView text, double verfuegbar,
-                          double& breiteDavon) {
-    const qsizetype laenge = text.size();
-    breiteDavon = 0;
-    const auto passt = [&](qsizetype n) {
-        const double breite = flaeche.TextWidth(text.left(n).toString());
-        if (breite >= verfuegbar) return false;
-        breiteDavon = breite;  // n only grows while it fits
-        return true;
-    };
-    const auto ganz = [&](qsizetype n) {
-        return n > 0 && n < laenge && text.at(n - 1).isHighSurrogate() ? n + 1 : n;
-    };
-    qsizetype passend = 0;      // this many fit (none at all counts as fitting)
-    qsizetype zuViel = laenge;  // this many do not
-    for (qsizetype probe = ganz(std::min<qsizetype>(laenge, 64));;
-         probe = ganz(std::min(laenge, probe * 2))) {
-        if (!passt(probe)) {
-            zuViel = probe;
-            break;
-        }
-        passend = probe;
-        if (probe == laenge) return laenge;
-    }
-    while (zuViel - passend > 1) {
-        qsizetype mitte = passend + (zuViel - passend) / 2;
-        if (text.at(mitte - 1).isHighSurrogate()) {
-            if (mitte + 1 < zuViel)
-                ++mitte;
-            else if (mitte - 1 > passend)
-                --mitte;
-            else
-                break;
-        }
-        (passt(mitte) ? passend : zuViel) = mitte;
-    }
-    return passend;
-}
-
 qsizetype ErstesZeichen(QStringView text) { return text.at(0).isHighSurrogate() && text.size() > 1 ? 2 : 1; }
 
 // Where a line of `text` ends when its first `passend` characters fit: at the last blank that
@@ -308,7 +264,7 @@ void MxRezepte::DruckeText(QString text, qint32 groesse, qint32 zentriert, bool 
         QStringView rest = absaetze.at(i);
         while (!rest.isEmpty()) {
             double stueckbreite = 0;
-            qsizetype n = PassendeZeichen(flaeche, rest, breite - anfang, stueckbreite);
+            qsizetype n = flaeche.PassendeZeichen(rest, breite - anfang, stueckbreite);
             if (const qsizetype wort = Wortende(rest, n); wort != n) {
                 if (wort > 0) {
                     n = wort;

@@ -96,37 +96,97 @@ void PictureBox::SetFontSize(double punkte) {
 
 void PictureBox::SetFontBold(bool fett) { schrift_.setBold(fett); }
 
-// The line breaker asks for the width of many texts that share their words (each try a longer
-// part of the same line). A line is as wide as its words and runs of blanks side by side, so
-// each is measured once per font and the widths are summed. A part never begins with a mark
-// (it belongs to the character before it) or inside a surrogate pair.
-double PictureBox::Zeilenbreite(QStringView zeile) const {
-    QHash<QString, qreal>& bekannt =
-        breiten_[QString::number(schrift_.pointSizeF()) + (schrift_.bold() ? u'f' : u'n')];
-    // Beyond this many, the parts of lines long gone (prefixes cut off in a word) are forgotten.
-    if (bekannt.size() > 20000) bekannt.clear();
-    std::optional<QFontMetricsF> masse;
-    qreal summe = 0;
-    qsizetype anfang = 0;
+namespace {
+
+// Where the part of a line that begins at `anfang` ends: a run of blanks or a run of other
+// characters, with the marks and low surrogates that follow it (a mark after a blank joins the
+// blank's part and ends it there). A part never begins with a mark or inside a surrogate pair.
+qsizetype Teilende(QStringView zeile, qsizetype anfang) {
     const qsizetype laenge = zeile.size();
-    while (anfang < laenge) {
-        const bool leer = zeile.at(anfang) == u' ';
-        qsizetype ende = anfang + 1;
-        while (ende < laenge && (zeile.at(ende) == u' ') == leer) ++ende;
-        while (ende < laenge && (zeile.at(ende).isMark() || zeile.at(ende).isLowSurrogate())) {
-            // A mark after a blank joins the blank's part and ends it there.
-            ++ende;
-        }
-        const QString teil = zeile.sliced(anfang, ende - anfang).toString();
-        auto gefunden = bekannt.constFind(teil);
+    const bool leer = zeile.at(anfang) == u' ';
+    qsizetype ende = anfang + 1;
+    while (ende < laenge && (zeile.at(ende) == u' ') == leer) ++ende;
+    while (ende < laenge && (zeile.at(ende).isMark() || zeile.at(ende).isLowSurrogate())) ++ende;
+    return ende;
+}
+
+}  // namespace
+
+// A line is as wide as its words and runs of blanks side by side, so each is measured once per
+// font and the widths are summed; the line breaker and the recipe's many lines share the words.
+struct PictureBox::Teilbreiten {
+    explicit Teilbreiten(const PictureBox& von)
+        : flaeche(von),
+          bekannt(von.breiten_[QString::number(von.schrift_.pointSizeF()) +
+                               (von.schrift_.bold() ? u'f' : u'n')]) {
+        // Beyond this many, the parts of lines long gone (words cut off at a line's end) are
+        // forgotten.
+        if (bekannt.size() > 20000) bekannt.clear();
+    }
+    qreal operator()(QStringView teil) {
+        const QString text = teil.toString();
+        auto gefunden = bekannt.constFind(text);
         if (gefunden == bekannt.cend()) {
-            if (!masse) masse.emplace(schrift_, &bild_);
-            gefunden = bekannt.insert(teil, masse->horizontalAdvance(teil));
+            if (!masse) masse.emplace(flaeche.schrift_, &flaeche.bild_);
+            gefunden = bekannt.insert(text, masse->horizontalAdvance(text));
         }
-        summe += *gefunden;
+        return *gefunden;
+    }
+
+    const PictureBox& flaeche;
+    QHash<QString, qreal>& bekannt;
+    std::optional<QFontMetricsF> masse;
+};
+
+double PictureBox::Zeilenbreite(QStringView zeile) const {
+    Teilbreiten breite(*this);
+    qreal summe = 0;
+    for (qsizetype anfang = 0; anfang < zeile.size();) {
+        const qsizetype ende = Teilende(zeile, anfang);
+        summe += breite(zeile.sliced(anfang, ende - anfang));
         anfang = ende;
     }
     return summe;
+}
+
+qsizetype PictureBox::PassendeZeichen(QStringView zeile, double verfuegbar, double& breiteDavon) const {
+    Teilbreiten breite(*this);
+    const qsizetype laenge = zeile.size();
+    // Whole parts while they fit: a prefix is as wide as the parts before it and its own piece
+    // of the next, summed in this order, so the widths compared are the ones TextWidth gives.
+    qreal summe = 0;
+    qsizetype anfang = 0;
+    qsizetype ende = 0;
+    for (; anfang < laenge; anfang = ende) {
+        ende = Teilende(zeile, anfang);
+        const qreal teil = breite(zeile.sliced(anfang, ende - anfang));
+        if (twips(summe + teil) >= verfuegbar) break;
+        summe += teil;
+    }
+    breiteDavon = twips(summe);
+    if (anfang == laenge) return laenge;
+    // The part that does not fit whole: its longest piece that does, found by halving.
+    qsizetype passend = anfang;
+    qsizetype zuViel = ende;
+    while (zuViel - passend > 1) {
+        qsizetype mitte = passend + (zuViel - passend) / 2;
+        if (zeile.at(mitte - 1).isHighSurrogate()) {
+            if (mitte + 1 < zuViel)
+                ++mitte;
+            else if (mitte - 1 > passend)
+                --mitte;
+            else
+                break;
+        }
+        const double mitStueck = twips(summe + breite(zeile.sliced(anfang, mitte - anfang)));
+        if (mitStueck < verfuegbar) {
+            passend = mitte;
+            breiteDavon = mitStueck;
+        } else {
+            zuViel = mitte;
+        }
+    }
+    return passend;
 }
 
 double PictureBox::TextWidth(const QString& text) const {

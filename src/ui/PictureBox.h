@@ -36,7 +36,11 @@ public:
     void SetCurrentY(double twips) { y_ = twips; }
     int Width() const { return breite_; }  // outer width of the control, twips, as designed
     int Height() const { return hoehe_; }
-    double TextWidth(const QString& text) const;   // current font; widest line for a text with breaks
+    double TextWidth(const QString& text) const;  // current font; widest line for a text with breaks
+    // How many leading characters of one line stay narrower than `verfuegbar` twips in the
+    // current font, never splitting a surrogate pair: the count that trying one character more at
+    // a time with TextWidth finds. `breiteDavon` gets their width.
+    qsizetype PassendeZeichen(QStringView zeile, double verfuegbar, double& breiteDavon) const;
     double TextHeight(const QString& text) const;  // one line's height per line (also for "")
     double FontSize() const { return schrift_.pointSizeF(); }
     void SetFontSize(double punkte);
@@ -71,6 +75,7 @@ protected:
 private:
     void Platz(double untenTwips);                 // the page reaches down to there
     double Zeilenbreite(QStringView zeile) const;  // pixels
+    struct Teilbreiten;
 
     QImage bild_;
     QFont schrift_;

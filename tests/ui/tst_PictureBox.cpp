@@ -30,18 +30,23 @@ using Breite = std::function<double(const QString&)>;
 // The recipe's line breaking with a given measure: each line takes the most characters whose
 // width stays below what is left, ends at the last blank after a word, and is printed without
 // the blanks at its ends. The pieces, each with its width.
+// How many leading characters stay below the width, tried one character more at a time.
+qsizetype Zeichenweise(const QString& zeile, double verfuegbar, const Breite& breite) {
+    qsizetype passend = 0;
+    while (passend < zeile.size()) {
+        qsizetype n = passend + 1;
+        if (zeile.at(n - 1).isHighSurrogate() && n < zeile.size()) ++n;
+        if (breite(zeile.left(n)) >= verfuegbar) break;
+        passend = n;
+    }
+    return passend;
+}
+
 QStringList Umbruch(const QString& text, double verfuegbar, const Breite& breite) {
     QStringList stuecke;
     QString rest = text.trimmed();
     while (!rest.isEmpty()) {
-        qsizetype passend = 0;
-        while (passend < rest.size()) {
-            qsizetype n = passend + 1;
-            if (rest.at(n - 1).isHighSurrogate() && n < rest.size()) ++n;
-            if (breite(rest.left(n)) >= verfuegbar) break;
-            passend = n;
-        }
-        qsizetype n = passend;
+        qsizetype n = Zeichenweise(rest, verfuegbar, breite);
         if (n < rest.size() && rest.at(n) != u' ') {
             qsizetype ende = n;
             while (ende > 0 && rest.at(ende - 1) != u' ') --ende;
@@ -264,6 +269,15 @@ private slots:
                     const QStringList erwartet = Umbruch(mehrmals, verfuegbar, imGanzen);
                     QCOMPARE(Umbruch(mehrmals, verfuegbar, programm), erwartet);
                     QVERIFY(erwartet.size() > 1 || verfuegbar > 4000);
+                    // The surface's own count, from each place a line may begin.
+                    for (qsizetype von = 0; von < mehrmals.size(); ++von) {
+                        if (von > 0 && mehrmals.at(von - 1) != u' ') continue;
+                        const QString zeile = mehrmals.mid(von);
+                        double breiteDavon = -1;
+                        const qsizetype n = ausgabe_->PassendeZeichen(zeile, verfuegbar, breiteDavon);
+                        QCOMPARE(n, Zeichenweise(zeile, verfuegbar, imGanzen));
+                        QCOMPARE(breiteDavon, programm(zeile.left(n)));
+                    }
                 }
             }
     }
