@@ -160,10 +160,24 @@ std::shared_ptr<Database> Workspace::OpenSammlung(const QString& pfad, const QSt
     if (!QFileInfo(pfad).isFile()) throw Fehler::Aus(fehlernummer::DateiNichtGefunden, {pfad});
     QString kennwort = kennwortAus(connect);
     const auto vergessen = qScopeGuard([&kennwort] { Ueberschreiben(kennwort); });
-    // The check's connection makes its key from the password on its first read, which the check
-    // does on its own thread once the menu is being shown; until then the engine holds a copy.
+    // The check's connection reads first on a thread of its own. For an encrypted file that read
+    // makes the key from the password (until then the engine holds a copy), as long a work as the
+    // opening's own: it is left to the check, which begins beside the menu. A plain file's first
+    // read is short and done beside the opening, where it measured faster than in the check.
     std::shared_ptr<detail::Verbindung> pruefer = detail::verbinden(pfad, SQLITE_OPEN_READONLY, kennwort);
     pruefer->stumm = true;
+    std::thread ersteLesung;
+    if (kennwort.isEmpty())
+        ersteLesung = std::thread([&pruefer] {
+            try {
+                detail::pruefen(*pruefer);
+            } catch (const Fehler&) {
+                // A lock or a crashed writer's journal: the check itself reads again later.
+            }
+        });
+    const auto abwarten = qScopeGuard([&ersteLesung] {
+        if (ersteLesung.joinable()) ersteLesung.join();
+    });
     // The engine opens a file it may not write for reading without a word; that is asked after.
     auto v = detail::verbinden(pfad, SQLITE_OPEN_READWRITE, kennwort);
     // The first read: a wrong key, a lock, a crashed writer's journal taken back.
