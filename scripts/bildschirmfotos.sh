@@ -114,7 +114,22 @@ klick "$setup" 2040 120 3855 360
 tippe "Hausbar"
 taste Return
 foto "$setup" setup.png
+
+# The shopping list of that setup, from its button right of "Ideale Zutat".
+klick "$setup" 4080 4560 1815 375
+einkauf=$(fenster "Einkaufsliste")
+foto "$einkauf" einkaufsliste.png
+schliesse "Einkaufsliste"
 schliesse "Mit Zutaten mixbare Cocktails"
+
+# The search, from the menu's shortcut: a part of a name typed.
+xdotool windowactivate --sync "$menue" >/dev/null 2>&1 || true
+taste ctrl+f
+suche=$(fenster "Cocktails suchen")
+tippe "sour"
+sleep 0.5
+foto "$suche" suche.png
+schliesse "Cocktails suchen"
 
 # The entry window with a cocktail being composed: name, group, description, two ingredient lines.
 klick "$menue" 3240 120 1485 630
