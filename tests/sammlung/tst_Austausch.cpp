@@ -19,6 +19,7 @@
 #include "FeindlicheSammlung.h"
 #include "Prozesslauf.h"
 #include "Testumgebung.h"
+#include "Wertaufbau.h"
 #include "data/Datenbank.h"
 #include "data/Fehler.h"
 #include "data/Transaktion.h"
@@ -181,50 +182,6 @@ void schreiben(const QString& pfad, const QByteArray& text) {
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
 }
-
-// What the JSON reader hands over, as a QJsonValue.
-class Wertaufbau final : public austausch::JsonEmpfaenger {
-public:
-    QJsonValue wert;
-
-    void ObjektAnfang() override { offen_.push_back({false, {}, {}, {}}); }
-    void Schluessel(const std::string& utf8) override {
-        offen_.back().schluessel = austausch::Utf8Genau(utf8);
-    }
-    void ObjektEnde() override { schliessen(); }
-    void ListeAnfang() override { offen_.push_back({true, {}, {}, {}}); }
-    void ListeEnde() override { schliessen(); }
-    void Text(const QString& text) override { dazu(text); }
-    void Zahl(const db::Variant& zahl) override {
-        dazu(zahl.typ() == db::Variant::Typ::Ganzzahl ? QJsonValue(zahl.toLongLong())
-                                                      : QJsonValue(zahl.toDouble()));
-    }
-    void JaNein(bool ja) override { dazu(ja); }
-    void Null() override { dazu(QJsonValue(QJsonValue::Null)); }
-
-private:
-    struct Offen {
-        bool liste;
-        QJsonArray werte;
-        QJsonObject eintraege;
-        QString schluessel;
-    };
-    std::vector<Offen> offen_;
-
-    void schliessen() {
-        Offen o = std::move(offen_.back());
-        offen_.pop_back();
-        dazu(o.liste ? QJsonValue(o.werte) : QJsonValue(o.eintraege));
-    }
-    void dazu(const QJsonValue& v) {
-        if (offen_.empty())
-            wert = v;
-        else if (offen_.back().liste)
-            offen_.back().werte.append(v);
-        else
-            offen_.back().eintraege.insert(offen_.back().schluessel, v);
-    }
-};
 
 // A small valid document; the broken ones below each change one thing in it.
 QByteArray dokument(const QString& cocktails,
