@@ -110,7 +110,20 @@ MxRezepte::MxRezepte()
     AenderungenEmpfangen(this, [this](const sammlung::Aenderung& aenderung) { Geaendert(aenderung); });
 }
 
+struct MxRezepte::Seitendruck {
+    explicit Seitendruck(MxRezepte& fenster) : form(fenster), vorher(fenster.druckt_) { form.druckt_ = true; }
+    ~Seitendruck() {
+        form.druckt_ = vorher;
+        if (!vorher) form.BildlaufAnpassen();
+    }
+    Seitendruck(const Seitendruck&) = delete;
+    Seitendruck& operator=(const Seitendruck&) = delete;
+    MxRezepte& form;
+    const bool vorher;
+};
+
 void MxRezepte::BildlaufAnpassen() {
+    if (druckt_) return;
     const int sichtbar = Ausgabe->height();
     const int mehr = std::max(0, Ausgabe->Seitenhoehe() - sichtbar);
     const QSignalBlocker still(Bildlauf);  // the surface already shows this part
@@ -151,6 +164,7 @@ void MxRezepte::Start(QString name) {
 
 void MxRezepte::Anzeigen(QString name) {
     if (CCocktail->ListIndex() >= 0) {
+        const Seitendruck druck(*this);
         Ausgabe->Cls();
         gezeigtNr_ = 0;
         if (const std::optional<rezept::Rezept> inhalt = rezept::RezeptVon(Datenbank(), name))
@@ -186,6 +200,7 @@ void MxRezepte::Geaendert(const sammlung::Aenderung& aenderung) {
         ListeAuffrischen(aenderung);
         if (gezeigtNr_ == 0 || aenderung.nr != gezeigtNr_) return;
         if (aenderung.art == sammlung::Aenderung::Art::CocktailGeloescht) {
+            const Seitendruck druck(*this);
             Ausgabe->Cls();
             gezeigtNr_ = 0;
             Hinweis(QStringLiteral("Der Cocktail „") + gezeigtName_ + QStringLiteral("“ wurde gelöscht."));
@@ -223,6 +238,7 @@ void MxRezepte::ListeAuffrischen(const sammlung::Aenderung& aenderung) {
 
 void MxRezepte::NeuDrucken() {
     const int ausschnitt = Ausgabe->Ausschnitt();
+    const Seitendruck druck(*this);
     db::Recordset cocktail = Datenbank().OpenRecordset(QStringLiteral("SELECT * FROM cocktails WHERE nr = ") +
                                                        QString::number(gezeigtNr_));
     Ausgabe->Cls();

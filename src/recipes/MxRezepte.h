@@ -61,6 +61,11 @@ private:
     // DruckeText, then the start of the next line.
     void DruckeZeile(QString text, qint32 groesse, qint32 zentriert, bool fett);
 
+    // While a page is printed, the bar is set once it is done: shown, hidden and reset per line
+    // it would be drawn anew for a page that ends up as long as the one before.
+    bool druckt_ = false;
+    struct Seitendruck;
+
     qint32 gezeigtNr_ = 0;  // the cocktail whose recipe the page shows, 0 for none
     QString gezeigtName_;
     // The cocktail printing takes: the one the page shows, none after a notice or an unknown name.

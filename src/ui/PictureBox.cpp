@@ -49,7 +49,9 @@ PictureBox::PictureBox(QWidget* parent, int links, int oben, int breite, int hoe
 
 void PictureBox::Cls() {
     const int flaeche = std::max(1, px(hoehe_));
-    if (bild_.height() != flaeche) {
+    // A page up to twice the surface keeps its image, so that the next one of that length does
+    // not grow it again line by line; a longer one gives its memory back.
+    if (bild_.height() < flaeche || bild_.height() > 2 * flaeche) {
         bild_ = QImage(bild_.width(), flaeche, QImage::Format_RGB32);
         bild_.setDotsPerMeterX(PunkteProMeter);
         bild_.setDotsPerMeterY(PunkteProMeter);

@@ -229,6 +229,29 @@ private slots:
         QCOMPARE(ausgabe_->Gedruckt().at(0).y, 0.0);
     }
 
+    // A page a little longer than the surface keeps its image through Cls; nothing of the page
+    // before may show on the next, above or below the surface's edge.
+    void clsNachEinerEtwasLaengerenSeite() {
+        ausgabe_->SetFontSize(14);
+        ausgabe_->SetCurrentY(7500);  // 500 px: the page grows past the surface
+        ausgabe_->Print(QStringLiteral("HHHH"));
+        ausgabe_->SetCurrentY(1500);
+        ausgabe_->Print(QStringLiteral("HHHH"));
+        QVERIFY(ausgabe_->Seitenhoehe() > 433);
+        ausgabe_->Cls();
+        QCOMPARE(ausgabe_->Seitenhoehe(), 433);
+        QVERIFY(DunklerBereich(ausgabe_->Bild()).isEmpty());
+        QVERIFY(DunklerBereich(ausgabe_->grab().toImage().convertToFormat(QImage::Format_RGB32)).isEmpty());
+
+        ausgabe_->SetCurrentY(6900);  // 460 px
+        ausgabe_->Print(QStringLiteral("HHHH"));
+        const int unten =
+            static_cast<int>(std::ceil((6900 + ausgabe_->TextHeight(QStringLiteral("HHHH"))) / 15));
+        QCOMPARE(ausgabe_->Seitenhoehe(), unten);
+        const QRect dunkel = DunklerBereich(ausgabe_->Bild());
+        QVERIFY2(dunkel.top() >= 460 && dunkel.bottom() < unten, qPrintable(QString::number(dunkel.top())));
+    }
+
     // The widths come from the words and blanks measured once each; the breaks they give are those
     // of measuring every part of the line as a whole, in every font of the recipe.
     void umbruchWieBeimMessenImGanzen_data() {
