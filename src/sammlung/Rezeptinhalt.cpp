@@ -33,6 +33,27 @@ std::optional<Rezept> RezeptVon(db::Database& datenbank, const QString& name) {
 }
 
 Rezept RezeptAus(db::Database& datenbank, db::Recordset& cocktail) {
+    const qint32 nr = cocktail.Fields(0).Value().toInt();
+    std::vector<Zutatenzeile> zutatenzeilen;
+    db::Recordset zutaten = datenbank.OpenRecordset(
+        QStringLiteral("SELECT * FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat ") +
+        QStringLiteral("WHERE b.cocktail = ") + QString::number(nr));
+    for (; !zutaten.Eof(); zutaten.MoveNext())
+        zutatenzeilen.push_back({Text(zutaten, 7), Text(zutaten, 1), zutaten.Fields(8).Value(),
+                                 Text(zutaten, 9), Text(zutaten, 11)});
+    zutaten.Close();
+    std::vector<Dekozeile> dekozeilen;
+    db::Recordset dekos = datenbank.OpenRecordset(
+        QStringLiteral("SELECT * FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko ") +
+        QStringLiteral("WHERE b.cocktail = ") + QString::number(nr));
+    for (; !dekos.Eof(); dekos.MoveNext()) dekozeilen.push_back({Text(dekos, 1), Text(dekos, 5)});
+    dekos.Close();
+    return RezeptAus(cocktail, zutatenzeilen, dekozeilen,
+                     [&datenbank](qint32 variation) { return ZutatName(datenbank, variation); });
+}
+
+Rezept RezeptAus(db::Recordset& cocktail, const std::vector<Zutatenzeile>& zutaten,
+                 const std::vector<Dekozeile>& dekos, const std::function<QString(qint32)>& variationsname) {
     Rezept rezept;
     rezept.nr = cocktail.Fields(0).Value().toInt();
     QList<Zeile>& z = rezept.zeilen;
@@ -48,17 +69,12 @@ Rezept RezeptAus(db::Database& datenbank, db::Recordset& cocktail) {
 
     Zeile_(z, Rolle::Ueberschrift, UeberschriftStil, {QStringLiteral("Zutaten")});
     Leerzeile(z);
-    db::Recordset zutaten = datenbank.OpenRecordset(
-        QStringLiteral("SELECT * FROM zutaten a INNER JOIN zutatenliste b ON a.nr = b.zutat ") +
-        QStringLiteral("WHERE b.cocktail = ") + QString::number(rezept.nr));
-    for (; !zutaten.Eof(); zutaten.MoveNext()) {
-        QStringList stuecke{Text(zutaten, 7) + u' ' + Text(zutaten, 1)};
-        const db::Variant variation = zutaten.Fields(8).Value();
-        if (!variation.IsNull() && variation.toInt() > 0)
-            stuecke.append(QStringLiteral(" oder ") + ZutatName(datenbank, variation.toInt()) + u' ' +
-                           Text(zutaten, 9));
-        const QString bemerkung = Text(zutaten, 11);
-        stuecke.append(bemerkung.isEmpty() ? QString() : QStringLiteral(" (") + bemerkung + u')');
+    for (const Zutatenzeile& zutat : zutaten) {
+        QStringList stuecke{zutat.menge + u' ' + zutat.name};
+        if (!zutat.variation.IsNull() && zutat.variation.toInt() > 0)
+            stuecke.append(QStringLiteral(" oder ") + variationsname(zutat.variation.toInt()) + u' ' +
+                           zutat.variationsmenge);
+        stuecke.append(zutat.bemerkung.isEmpty() ? QString() : QStringLiteral(" (") + zutat.bemerkung + u')');
         Zeile_(z, Rolle::Zutat, TextStil, std::move(stuecke));
     }
 
@@ -66,16 +82,12 @@ Rezept RezeptAus(db::Database& datenbank, db::Recordset& cocktail) {
     Leerzeile(z);
     Zeile_(z, Rolle::Ueberschrift, UeberschriftStil, {QStringLiteral("Dekoration")});
     Leerzeile(z);
-    db::Recordset dekos = datenbank.OpenRecordset(
-        QStringLiteral("SELECT * FROM deko a INNER JOIN dekoliste b ON a.nr = b.deko ") +
-        QStringLiteral("WHERE b.cocktail = ") + QString::number(rezept.nr));
-    for (; !dekos.Eof(); dekos.MoveNext()) {
-        const QString bemerkung = Text(dekos, 5);
+    for (const Dekozeile& deko : dekos)
         // The decoration's remark keeps a blank behind its bracket, the ingredient's does not.
         Zeile_(z, Rolle::Deko, TextStil,
-               {Text(dekos, 1),
-                bemerkung.isEmpty() ? QString() : QStringLiteral(" (") + bemerkung + QStringLiteral(") ")});
-    }
+               {deko.name, deko.bemerkung.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + deko.bemerkung + QStringLiteral(") ")});
 
     Leerzeile(z);
     Leerzeile(z);

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
+#include <vector>
+
+#include "data/Variant.h"
 
 namespace db {
 class Database;
@@ -63,6 +67,21 @@ std::optional<Rezept> RezeptVon(db::Database& datenbank, const QString& name);
 
 // The recipe of the current row of a record set over all columns of `cocktails`, in their order.
 Rezept RezeptAus(db::Database& datenbank, db::Recordset& cocktail);
+
+// A cocktail's ingredient and decoration lines as read (Null as the empty text), for a reader
+// that fetches the lines of many cocktails at once (the homepage).
+struct Zutatenzeile {
+    QString menge, name;
+    db::Variant variation;
+    QString variationsmenge, bemerkung;
+};
+struct Dekozeile {
+    QString name, bemerkung;
+};
+// The recipe of the current row of `cocktail` from its lines read beforehand; `variationsname`
+// names a variation's ingredient ("#Fehler#" for a number no ingredient has).
+Rezept RezeptAus(db::Recordset& cocktail, const std::vector<Zutatenzeile>& zutaten,
+                 const std::vector<Dekozeile>& dekos, const std::function<QString(qint32)>& variationsname);
 
 // The name of the ingredient numbered `nr`, or "#Fehler#" when there is none.
 QString ZutatName(db::Database& datenbank, qint32 nr);

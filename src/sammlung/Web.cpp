@@ -104,21 +104,12 @@ Gruppen GruppenLesen(db::Database& datenbank) {
 }
 
 // Every cocktail's ingredient and decoration lines, read in one statement each instead of two
-// per cocktail. Kept as read: a line is made of them only when its cocktail is walked, as the
-// recipe window does, so that a line of no cocktail is never looked at.
+// per cocktail, and the names a variation may take. One cocktail's lines in the order the engine
+// reads them for that cocktail alone: through the index on cocktail, which is the order of
+// storing.
 struct Rezeptlisten {
-    struct Zutat {
-        QString menge, name;
-        db::Variant variation;
-        QString variationsmenge, bemerkung;
-    };
-    struct Deko {
-        QString name, bemerkung;
-    };
-    // Keyed by the number the lines name. One cocktail's lines in the order the engine reads
-    // them for that cocktail alone: through the index on cocktail, which is the order of storing.
-    QHash<qint64, std::vector<Zutat>> zutaten;
-    QHash<qint64, std::vector<Deko>> dekos;
+    QHash<qint64, std::vector<rezept::Zutatenzeile>> zutaten;
+    QHash<qint64, std::vector<rezept::Dekozeile>> dekos;
     QHash<qint64, QString> zutatnamen;
 };
 
@@ -130,16 +121,15 @@ Rezeptlisten RezeptlistenLesen(db::Database& datenbank) {
         "FROM zutatenliste b INNER JOIN zutaten a ON a.nr = b.zutat "
         "WHERE typeof(b.cocktail) = 'integer' ORDER BY b.cocktail COLLATE BINARY, b.rowid COLLATE BINARY"));
     for (; !zutaten.Eof(); zutaten.MoveNext())
-        l.zutaten[zutaten.Fields(0).Value().toLongLong()].push_back(
-            Rezeptlisten::Zutat{Text(zutaten, 1), Text(zutaten, 2), zutaten.Fields(3).Value(),
-                                Text(zutaten, 4), Text(zutaten, 5)});
+        l.zutaten[zutaten.Fields(0).Value().toLongLong()].push_back({Text(zutaten, 1), Text(zutaten, 2),
+                                                                     zutaten.Fields(3).Value(),
+                                                                     Text(zutaten, 4), Text(zutaten, 5)});
     zutaten.Close();
     db::Recordset dekos = datenbank.OpenRecordset(QStringLiteral(
         "SELECT b.cocktail, a.name, b.beschreibung FROM dekoliste b INNER JOIN deko a ON a.nr = b.deko "
         "WHERE typeof(b.cocktail) = 'integer' ORDER BY b.cocktail COLLATE BINARY, b.rowid COLLATE BINARY"));
     for (; !dekos.Eof(); dekos.MoveNext())
-        l.dekos[dekos.Fields(0).Value().toLongLong()].push_back(
-            Rezeptlisten::Deko{Text(dekos, 1), Text(dekos, 2)});
+        l.dekos[dekos.Fields(0).Value().toLongLong()].push_back({Text(dekos, 1), Text(dekos, 2)});
     dekos.Close();
     db::Recordset namen = datenbank.OpenRecordset(QStringLiteral("SELECT nr, name FROM zutaten"));
     for (; !namen.Eof(); namen.MoveNext())
@@ -148,67 +138,18 @@ Rezeptlisten RezeptlistenLesen(db::Database& datenbank) {
     return l;
 }
 
-// The recipe of the current row of `cocktail` (all columns of cocktails, in their order), line
-// for line as the recipe window prints it (rezept::RezeptAus), from the lines read beforehand.
+// The recipe of the current row of `cocktail`, line for line as the recipe window prints it,
+// from the lines read beforehand.
 rezept::Rezept RezeptAus(const Rezeptlisten& listen, db::Recordset& cocktail) {
-    using namespace rezept;
-    Rezept r;
-    r.nr = cocktail.Fields(0).Value().toInt();
-    QList<Zeile>& z = r.zeilen;
-    z.reserve(32);
-    const auto zeile = [&](Rolle rolle, Stil stil, QStringList stuecke) {
-        z.append(Zeile{rolle, stil, std::move(stuecke)});
-    };
-    const auto leer = [&] { zeile(Rolle::Leer, TextStil, {QString()}); };
-
-    zeile(Rolle::Titel, TitelStil, {Text(cocktail, 1)});
-    leer();
-    const QString beschreibung = Text(cocktail, 2);
-    if (!beschreibung.isEmpty()) {
-        zeile(Rolle::Beschreibung, BeschreibungStil, {beschreibung});
-        leer();
-    }
-
-    zeile(Rolle::Ueberschrift, UeberschriftStil, {QStringLiteral("Zutaten")});
-    leer();
-    if (const auto zutaten = listen.zutaten.constFind(r.nr); zutaten != listen.zutaten.cend())
-        for (const Rezeptlisten::Zutat& zutat : *zutaten) {
-            QStringList stuecke{zutat.menge + u' ' + zutat.name};
-            if (!zutat.variation.IsNull() && zutat.variation.toInt() > 0)
-                stuecke.append(QStringLiteral(" oder ") +
-                               listen.zutatnamen.value(zutat.variation.toInt(), QStringLiteral("#Fehler#")) +
-                               u' ' + zutat.variationsmenge);
-            stuecke.append(zutat.bemerkung.isEmpty() ? QString()
-                                                     : QStringLiteral(" (") + zutat.bemerkung + u')');
-            zeile(Rolle::Zutat, TextStil, std::move(stuecke));
-        }
-
-    leer();
-    leer();
-    zeile(Rolle::Ueberschrift, UeberschriftStil, {QStringLiteral("Dekoration")});
-    leer();
-    if (const auto dekos = listen.dekos.constFind(r.nr); dekos != listen.dekos.cend())
-        for (const Rezeptlisten::Deko& deko : *dekos)
-            // The decoration's remark keeps a blank behind its bracket, the ingredient's does not.
-            zeile(Rolle::Deko, TextStil,
-                  {deko.name, deko.bemerkung.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" (") + deko.bemerkung + QStringLiteral(") ")});
-
-    leer();
-    leer();
-    zeile(Rolle::Ueberschrift, UeberschriftMittigStil, {QStringLiteral("Zubereitung")});
-    leer();
-    zeile(Rolle::Zubereitung, TextStil, {Text(cocktail, 3)});
-    leer();
-
-    // Only Null is left out: an empty detail still takes its line.
-    constexpr Rolle details[] = {Rolle::Bewertung, Rolle::Erfinder, Rolle::Url};
-    for (int spalte = 4; spalte <= 6; ++spalte) {
-        const db::Variant wert = cocktail.Fields(spalte).Value();
-        if (!wert.IsNull()) zeile(details[spalte - 4], TextStil, {wert.toString()});
-    }
-    return r;
+    static const std::vector<rezept::Zutatenzeile> keineZutaten;
+    static const std::vector<rezept::Dekozeile> keineDekos;
+    const qint64 nr = cocktail.Fields(0).Value().toInt();
+    const auto zutaten = listen.zutaten.constFind(nr);
+    const auto dekos = listen.dekos.constFind(nr);
+    return rezept::RezeptAus(cocktail, zutaten != listen.zutaten.cend() ? *zutaten : keineZutaten,
+                             dekos != listen.dekos.cend() ? *dekos : keineDekos, [&listen](qint32 variation) {
+                                 return listen.zutatnamen.value(variation, QStringLiteral("#Fehler#"));
+                             });
 }
 
 // Walks every cocktail in the order of its number with its recipe.
