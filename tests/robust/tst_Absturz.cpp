@@ -42,6 +42,7 @@
 #include "entry/MxCocktailEingabe.h"
 #include "entry/MxKatalog.h"
 #include "entry/MxNeu.h"
+#include "sammlung/Aenderung.h"
 #include "start/HauptModul.h"
 #include "ui/Ereignis.h"
 #include "ui/MsgBox.h"
@@ -158,16 +159,23 @@ void Speichern(QRandomGenerator& zufall, const QString& name) {
     fenster.Show();
     Melden(QStringLiteral("+ C %1\t%2").arg(name, Fuellen(zufall, name, QStringLiteral("Klassiker"))));
     abgewiesen = false;
+    // The number as the save announces it: beside a second child the cocktail may be deleted
+    // by the other one before it could be looked up.
+    qint32 nr = 0;
+    const QMetaObject::Connection verbindung =
+        QObject::connect(&sammlung::Aenderungen::Instanz(), &sammlung::Aenderungen::Geaendert,
+                         [&nr](const sammlung::Aenderung& a) {
+                             if (a.art == sammlung::Aenderung::Art::CocktailNeu) nr = a.nr;
+                         });
     fenster.BHinzufuegen->click();
+    QObject::disconnect(verbindung);
     if (abgewiesen && MxCocktailEingabe::IstGeladen()) {
         fenster.Unload();
         return Melden(QStringLiteral("~ C ") + name);
     }
-    if (MxCocktailEingabe::IstGeladen()) Abbrechen(QStringLiteral("nicht gespeichert: ") + name);
-    // The number, read after the save returned, lets the parent follow later changes of it.
-    db::Recordset satz = HauptModul::Datenbank->OpenRecordset(
-        QStringLiteral("SELECT nr FROM cocktails WHERE name = ?"), {name});
-    Melden(QStringLiteral("= C %1\t%2").arg(name).arg(satz.Fields(0).Value().toInt()));
+    if (MxCocktailEingabe::IstGeladen() || nr == 0) Abbrechen(QStringLiteral("nicht gespeichert: ") + name);
+    // The number lets the parent follow later changes of it.
+    Melden(QStringLiteral("= C %1\t%2").arg(name).arg(nr));
 }
 
 // One of the stored cocktails (beside a second child, one of this one's parity), 0 when there
