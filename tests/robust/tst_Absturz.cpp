@@ -684,7 +684,7 @@ private:
     void starten(std::vector<std::unique_ptr<QProcess>>& kinder, QRandomGenerator& zufall, int anzahl,
                  int schritte) {
         kinder.clear();
-        for (int platz = 0; platz < anzahl; ++platz) {
+        for (int stelle = 0; stelle < anzahl; ++stelle) {
             auto kind = std::make_unique<QProcess>();
             QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
             umgebung.insert(QString::fromUtf8(KindOrdner), ordner_);
@@ -693,7 +693,7 @@ private:
             umgebung.insert(QString::fromUtf8(KindSchritte), QString::number(schritte));
             umgebung.insert(QString::fromUtf8(KindKennwort), kennwort_);
             umgebung.remove(QStringLiteral("MIXOTHEK_DATENBANKPASSWORT"));
-            if (anzahl > 1) umgebung.insert(QString::fromUtf8(KindPlatz), QString::number(platz));
+            if (anzahl > 1) umgebung.insert(QString::fromUtf8(KindPlatz), QString::number(stelle));
             kind->setProcessEnvironment(umgebung);
             kind->setProcessChannelMode(QProcess::SeparateChannels);
             kind->start(QCoreApplication::applicationFilePath(), {});
