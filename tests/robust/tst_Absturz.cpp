@@ -955,7 +955,12 @@ private slots:
             schritte, erwartung_.gespeichert, erwartung_.geaendert, erwartung_.geloescht,
             erwartung_.zusammengefuehrt, erwartung_.zurueckgewiesen, int(erwartung_.cocktails.size()),
             journale, mitWerkzeug, durchgelaufen);
-        QVERIFY2(journale > 0, "no kill hit a write: the moments miss the saves");
+        // With the few kills of a smaller row a journal left behind is chance; that the kills
+        // land while the child works is not.
+        if (kills >= 100)
+            QVERIFY2(journale > 0, "no kill hit a write: the moments miss the saves");
+        else
+            QVERIFY2(getoetet > 0, "no kill landed while the child worked");
         // A known fault, kept visible: both programs' searches write the same two scratch tables
         // of the file, and the three steps of one can find the other's gone.
         if (!erwartung_.suchberichte.isEmpty()) {
